@@ -1,0 +1,13 @@
+add_library(qm_options INTERFACE)
+target_compile_options(qm_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wno-missing-field-initializers)
+if(QM_WARNINGS_AS_ERRORS)
+    target_compile_options(qm_options INTERFACE -Werror)
+endif()
+if(QM_SANITIZE)
+    target_compile_options(qm_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(qm_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(qm_options INTERFACE
+    QM_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
+    QM_GENERATED_ASSETS="${CMAKE_BINARY_DIR}/assets"
+    QM_VERSION="${PROJECT_VERSION}")
