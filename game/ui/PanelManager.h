@@ -1,8 +1,20 @@
 #pragma once
-// PanelManager: initialises every panel below it once, shown or not.
-#include "engine/scene/Component.h"
+// PanelManager: the parent of every panel. At start it initialises each
+// panel below it once, so every panel's Instance exists before it is shown.
+#include <vector>
+
+#include "engine/scene/ComponentType.h"
+
+class Panel;
 
 class PanelManager : public qm::Component {
 public:
+    static PanelManager* Instance;
     void Awake() override;
+    void OnDestroy() override;
+    void Init();
+    Panel* GetPanel(int index) const;
+
+private:
+    std::vector<qm::Ref<Panel>> panels;
 };

@@ -1,0 +1,63 @@
+#include "game/ui/BackButtonController.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+
+BackButtonController* BackButtonController::Instance = nullptr;
+
+void BackButtonController::Start()
+{
+    Instance = this;
+    canBack = true;
+}
+
+void BackButtonController::OnDestroy()
+{
+    if (Instance == this) Instance = nullptr;
+}
+
+void BackButtonController::Update()
+{
+    const bool wentDown = pressed_;
+    pressed_ = false;
+    if (canBack && timer <= 0 && wentDown) {
+        Back();
+        timer = timeBetweenBack;
+        return;
+    }
+    if (timer > 0) timer -= qm::Time::DeltaTime();
+}
+
+void BackButtonController::Register(IBack* panel, bool setBackManually)
+{
+    if (!panel) return;
+    if (std::any_of(stack.begin(), stack.end(), [&](const qm::Ref<IBack>& r) { return r.Get() == panel; })) return;
+    auto* c = dynamic_cast<qm::Component*>(panel);
+    qm::Log::Info("REG: ", c ? c->name() + " (" + c->Type().name + ")" : std::string("?"));
+    stack.emplace_back(panel);
+    canBack = false;
+    if (!setBackManually) Invoke("SetBack", 1.0f);
+}
+
+void BackButtonController::UnRegister(IBack* panel)
+{
+    if (!stack.empty() && stack.back().Get() == panel) stack.pop_back();
+}
+
+void BackButtonController::Back()
+{
+    // Entries whose panel has gone are dropped on the way.
+    while (!stack.empty()) {
+        qm::Ref<IBack> top = stack.back();
+        stack.pop_back();
+        if (IBack* p = top.Get()) {
+            p->OnBack();
+            return;
+        }
+    }
+}
+
+QM_COMPONENT(BackButtonController)
