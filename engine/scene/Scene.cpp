@@ -18,7 +18,15 @@ Scene::Scene() : previousCurrent_(current) { current = this; }
 
 Scene::~Scene()
 {
-    // Tear down without callbacks: routines first (their frames may hold Refs), then objects.
+    // Unload like any scene change: every object is disabled and gets OnDestroy (singletons let go
+    // of themselves there). Then the rest goes without callbacks: routines first, then objects.
+    Scene* previous = current;
+    current = this;
+    std::vector<SceneObject*> roots;
+    for (Node* r : roots_) roots.push_back(&r->object());
+    for (SceneObject* o : roots) Destroy(o);
+    FlushDestroyed();
+    current = previous == this ? previousCurrent_ : previous;
     for (auto& s : routines_) {
         if (s->top) s->top.destroy();
     }

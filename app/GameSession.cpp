@@ -1,0 +1,61 @@
+#include "app/GameSession.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/scene/Resources.h"
+#include "engine/store/PrefStore.h"
+#include "game/core/Controller.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LevelMap.h"
+
+namespace qm::app {
+
+constexpr float FRAME = 1.0f / 60;
+
+void OpenPlayerRecord()
+{
+    const std::string dir = Paths::DataDir();
+    Log::OpenFile(dir + "/quillmoor.log");
+    PrefStore::SetMain(std::make_unique<PrefStore>(dir + "/prefs.db"));
+}
+
+bool StartGameScene(Scene& scene, std::string& error)
+{
+    auto t = Resources::TryLoadTemplate("scenes/Game");
+    if (!t) {
+        error = "the game scene (scenes/Game) cannot be loaded; see the log";
+        return false;
+    }
+    scene.LoadScene(*t);
+    for (int i = 0; i < 600 && !(Controller::Instance && Controller::Instance->isReady); ++i) scene.Frame(FRAME);
+    if (!Controller::Instance || !Controller::Instance->isReady) {
+        error = "the game scene did not reach the home screen";
+        return false;
+    }
+    return true;
+}
+
+LevelOutcome PlayLevel(Scene& scene, const LevelRun& run, const std::function<void()>& onStart)
+{
+    LevelManager::overridePath = run.templatePath;
+    GameController* gc = GameController::Instance;
+    Controller::Instance->PlayChallenge(run.level, run.mode);
+    // The fade takes about 2.6 s before the level is set up.
+    bool started = false;
+    for (int i = 0; i < 600 && !started; ++i) {
+        scene.Frame(FRAME);
+        started = gc->levelManager && gc->levelManager->selectedLevelMap && gc->currentLevel == run.level && gc->canDrawPin;
+    }
+    LevelOutcome out;
+    if (!started) return out;
+    if (onStart) onStart();
+    const double start = gc->levelStartTime;
+    while (scene.clock().time - start < run.seconds && gc->verdict == 0) scene.Frame(FRAME);
+    out.verdict = gc->verdict;
+    if (gc->verdict != 0) out.verdictAt = gc->verdictTime - start;
+    LevelManager::overridePath.clear();
+    return out;
+}
+
+} // namespace qm::app

@@ -1,0 +1,75 @@
+// quillmoor sim: plays one level headless through the real flow and prints
+// the verdict and the player record as one JSON line.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Command.h"
+#include "app/GameSession.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Resources.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PrefInfo.h"
+
+namespace qm::app {
+namespace {
+
+int RunSim(const Args& args)
+{
+    Options o(args, {"mode", "level", "input", "seconds", "seed", "data-dir", "template"});
+    LevelRun run;
+    const std::string modeText = o.Get("mode", "Block");
+    if (!ParseMode(modeText, run.mode)) throw UsageError("unknown mode '" + modeText + "' (Block, Gold, Tower, Goblin, Sword)");
+    run.level = static_cast<int>(o.Integer("level", 1));
+    run.seconds = o.Number("seconds", 30);
+    if (run.seconds <= 0) throw UsageError("--seconds must be above 0");
+    if (o.Has("data-dir")) Paths::SetDataDir(o.Get("data-dir"));
+    if (o.Has("input")) throw UsageError("--input: scripted input is not available in this build yet");
+    if (o.Has("template")) {
+        run.templatePath = o.Get("template");
+        if (!std::filesystem::is_regular_file(run.templatePath)) throw UsageError("no level file '" + run.templatePath + "'");
+    } else {
+        if (run.level < 1 || run.level > ModeLevelCount(run.mode)) {
+            throw UsageError("level " + std::to_string(run.level) + " is not in mode " + modeText);
+        }
+        if (!Resources::Find("levels/" + LevelManager::LevelPath(run.level, run.mode) + ".json")) {
+            throw UsageError("no level file for " + LevelManager::LevelPath(run.level, run.mode));
+        }
+    }
+    Random::Seed(static_cast<std::uint64_t>(o.Integer("seed", 1)));
+    Log::SetConsoleLevel(LogLevel::Warning);
+    OpenPlayerRecord();
+
+    Scene scene;
+    std::string error;
+    if (!StartGameScene(scene, error)) {
+        std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
+        return 1;
+    }
+    // The level must be reachable: the player's record decides nothing here, sim plays what it is told.
+    const LevelOutcome out = PlayLevel(scene, run);
+
+    nlohmann::ordered_json line;
+    line["mode"] = ModeName(run.mode);
+    line["level"] = run.level;
+    line["verdict"] = out.verdict > 0 ? "win" : out.verdict < 0 ? "lose" : "none";
+    line["verdictAt"] = out.verdictAt ? nlohmann::ordered_json(std::round(*out.verdictAt * 1000) / 1000) : nlohmann::ordered_json(nullptr);
+    line["record"] = {{"unlocked", PrefInfo::GetTotalUnlockedLevel(run.mode)},
+                      {"stars", PrefInfo::GetLevelStars(run.level, run.mode)},
+                      {"coins", PrefInfo::GetCoin()},
+                      {"hearts", PrefInfo::GetHeart()},
+                      {"iq", std::round(static_cast<double>(PrefInfo::GetIQ()) * 100) / 100}};
+    std::printf("%s\n", line.dump().c_str());
+    return 0;
+}
+
+} // namespace
+
+QM_COMMAND(sim, "sim --mode M --level N [--input SCRIPT] [--seconds S] [--seed K] [--data-dir D] [--template FILE]",
+           "plays one level headless and prints its verdict and the record as one JSON line", RunSim)
+
+} // namespace qm::app

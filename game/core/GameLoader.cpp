@@ -1,0 +1,66 @@
+#include "game/core/GameLoader.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/store/PrefStore.h"
+
+using namespace qm;
+
+void GameLoader::Start()
+{
+    StartRoutine(Load());
+    StartRoutine(AnimateText());
+}
+
+void GameLoader::LoadScene() { StartRoutine(Load()); }
+
+std::string GameLoader::FontForLanguage(const std::string& language)
+{
+    if (language == "vi" || language == "ru" || language == "in") return "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+    if (language == "jp" || language == "kr") return "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    return {};
+}
+
+Routine GameLoader::AnimateText()
+{
+    static const char* const FRAMES[] = {"LOADING", "LOADING.", "LOADING..", "LOADING...", "LOADING..", "LOADING."};
+    for (;;) {
+        if (!isActiveAndEnabled()) co_return;
+        for (const char* f : FRAMES) {
+            text = f;
+            co_await Seconds(0.15f);
+        }
+    }
+}
+
+Routine GameLoader::Load()
+{
+    co_await Seconds(0.1f);
+    preloadedFont = FontForLanguage(Prefs::GetString("Language", "en"));
+    auto t = Resources::TryLoadTemplate(gameScene);
+    if (!t) co_return; // logged; the boot screen stays rather than showing a broken game
+    auto load = scene().LoadSceneAsync(t);
+    load->allowSceneActivation = false;
+    fill = 0;
+    float timer = 0;
+    while (load->Progress() < 0.9f) {
+        fill = load->Progress();
+        timer += Time::DeltaTime();
+        co_await NextFrame();
+    }
+    // The bar takes at least two seconds in all, whatever the load took.
+    const float remaining = 2.0f - timer;
+    timer = 0;
+    while (timer < remaining) {
+        fill = 0.45f + 0.55f * timer / remaining;
+        timer += Time::DeltaTime();
+        co_await NextFrame();
+    }
+    fill = 1;
+    co_await Seconds(0.3f);
+    load->allowSceneActivation = true;
+}
+
+QM_COMPONENT(GameLoader)

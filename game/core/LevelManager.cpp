@@ -1,0 +1,69 @@
+#include "game/core/LevelManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "game/core/LevelMap.h"
+
+LevelManager* LevelManager::Instance = nullptr;
+std::string LevelManager::overridePath;
+
+void LevelManager::Awake()
+{
+    if (!Instance) Instance = this;
+}
+
+void LevelManager::OnDestroy()
+{
+    if (Instance == this) Instance = nullptr;
+}
+
+void LevelManager::Init()
+{
+    if (isInit) return;
+    isInit = true;
+    mapHolders.clear();
+    for (qm::Node* c : node().Children()) mapHolders.emplace_back(c);
+}
+
+int LevelManager::GetTotalLevel(int mode) const
+{
+    return mode >= 0 && mode < static_cast<int>(totalLevels.size()) ? totalLevels[static_cast<std::size_t>(mode)] : 0;
+}
+
+std::string LevelManager::LevelPath(int level, GameMode mode) { return std::string(ModeName(mode)) + "/Level " + std::to_string(level); }
+
+bool LevelManager::SetUp(int level, int mode)
+{
+    qm::Log::Info("LEVEL MANAGER: ", level, " ", mode);
+    if (mode != currentMode || level != currentLevel || !selectedLevelMap) {
+        if (selectedLevelMap) scene().Destroy(&selectedLevelMap->object());
+        selectedLevelMap.Reset();
+        currentMode = -1;
+        std::shared_ptr<const qm::Template> t;
+        try {
+            t = overridePath.empty() ? qm::Resources::LoadLevel(LevelPath(level, static_cast<GameMode>(mode)))
+                                     : qm::Template::FromFile(overridePath);
+        } catch (const qm::TemplateError& e) {
+            qm::Log::Error("cannot load level ", level, " of mode ", mode, ":\n", e.what());
+            return false;
+        }
+        ++loadCount;
+        qm::Node* holder = mode >= 0 && mode < static_cast<int>(mapHolders.size()) ? mapHolders[static_cast<std::size_t>(mode)].Get() : nullptr;
+        qm::SceneObject* o = scene().Instantiate(*t, holder ? holder : &node());
+        selectedLevelMap = o->GetComponent<LevelMap>();
+        if (!selectedLevelMap) {
+            qm::Log::Error("level ", level, " of mode ", mode, " has no map component at its root");
+            scene().Destroy(o);
+            return false;
+        }
+        selectedLevelMap->Init();
+    }
+    currentLevel = level;
+    currentMode = mode;
+    selectedLevelMap->SetUp(level);
+    selectedLevelMap->Show();
+    return true;
+}
+
+QM_COMPONENT(LevelManager)

@@ -1,0 +1,14 @@
+#pragma once
+// GoldSpawner: the pool of pieces lent to levels. Pieces lying in a level are taken
+// back with ClearAll when a level is restarted or left.
+#include "engine/scene/Component.h"
+
+class GoldSpawner : public qm::Component {
+public:
+    static GoldSpawner* Instance;
+    void Awake() override;
+    void OnDestroy() override;
+    /// Returns every piece lent out to the pool.
+    void ClearAll();
+    int clearCount = 0;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// FinishEndlessPanel: "more levels are coming", shown past the last level of a mode.
+#include <string>
+
+#include "game/ui/Panel.h"
+
+class FinishEndlessPanel : public Panel {
+public:
+    static FinishEndlessPanel* Instance;
+    std::string message;
+    void PostInit() override { Instance = this; }
+    void OnDestroy() override;
+    void SetUp(const std::string& text);
+};

@@ -1,0 +1,13 @@
+#pragma once
+// NewChallengePanel: announces that a challenge mode has new levels.
+#include "game/core/GameMode.h"
+#include "game/ui/Panel.h"
+
+class NewChallengePanel : public Panel {
+public:
+    static NewChallengePanel* Instance;
+    GameMode currentMode = GameMode::Gold;
+    void PostInit() override { Instance = this; }
+    void OnDestroy() override;
+    void SetUp(GameMode mode);
+};

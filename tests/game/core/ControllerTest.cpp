@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "engine/store/PrefStore.h"
+#include "game/core/Controller.h"
+#include "game/core/GameController.h"
+#include "game/core/PrefInfo.h"
+#include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/MenuController.h"
+#include "support/GameFixture.h"
+
+using namespace qm;
+using ControllerStart = test::GameFixture;
+
+TEST_F(ControllerStart, FirstRunOnlyMarksTheRepairAndEstimatesOneIQStep)
+{
+    StartGame();
+    EXPECT_EQ(Prefs::GetInt("CheckBug"), 1);
+    EXPECT_EQ(Prefs::GetInt("IQTest"), 1);
+    EXPECT_EQ(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), 1);
+    EXPECT_GE(PrefInfo::GetIQ(), 80.35f);
+    EXPECT_LE(PrefInfo::GetIQ(), 80.45f);
+    EXPECT_TRUE(MenuController::Instance->homeShown);
+}
+
+TEST_F(ControllerStart, RepairOpensUpToTheLastWonMainLevelButLooksNoHigherThan150)
+{
+    PrefInfo::SetLevelStats(40, GameMode::Block, 1, true);
+    PrefInfo::SetLevelStats(160, GameMode::Block, 3, true);
+    Prefs::SetInt("IQTest", 1);
+    StartGame();
+    EXPECT_EQ(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), 41);
+    for (int level : {1, 20, 40}) EXPECT_EQ(PrefInfo::GetLevelStats(level, GameMode::Block), "31") << level;
+    EXPECT_EQ(PrefInfo::GetLevelStats(41, GameMode::Block), "00");
+    EXPECT_FLOAT_EQ(PrefInfo::GetIQ(), 85.0f) << "the estimate runs only once";
+}
+
+TEST(ControllerTables, IsAtUnlockLevel)
+{
+    const struct { int level, row; bool first; } cases[] = {{16, 0, true}, {22, 0, false}, {17, -1, false}, {124, 3, true},
+                                                           {28, 1, true}, {46, 2, false}, {298, 3, false}};
+    for (auto& c : cases) {
+        bool first = !c.first;
+        EXPECT_EQ(Controller::IsAtUnlockLevel(c.level, first), c.row) << c.level;
+        EXPECT_EQ(first, c.first) << c.level;
+    }
+}
+
+TEST_F(ControllerStart, GetMaxLevelOpensFiveLevelsPerPassedEntry)
+{
+    const struct { GameMode mode; int mainUnlocked, expected; } cases[] = {
+        {GameMode::Gold, 16, 0}, {GameMode::Gold, 17, 5}, {GameMode::Gold, 23, 10}, {GameMode::Gold, 263, 60},
+        {GameMode::Gold, 275, 60}, {GameMode::Goblin, 275, 50}, {GameMode::Sword, 275, 50}, {GameMode::Tower, 1, 0}};
+    for (auto& c : cases) {
+        PrefInfo::SetTotalUnlockedLevel(c.mainUnlocked, GameMode::Block);
+        EXPECT_EQ(Controller::GetMaxLevel(c.mode), c.expected) << ModeName(c.mode) << " at " << c.mainUnlocked;
+    }
+}
+
+TEST_F(ControllerStart, PlayChallengeFadesIntoTheLevelOrShowsTheEndlessPanelPastTheLast)
+{
+    WriteLevel(GameMode::Block, 3);
+    StartGame();
+    Controller::Instance->PlayChallenge(276, GameMode::Block);
+    EXPECT_TRUE(FinishEndlessPanel::Instance->IsShown());
+    EXPECT_EQ(FinishEndlessPanel::Instance->message, "More levels are coming every week\nStay tuned");
+    EXPECT_FALSE(MenuController::Instance->isStarted);
+
+    Controller::Instance->PlayChallenge(3, GameMode::Block);
+    EXPECT_TRUE(MenuController::Instance->isStarted);
+    RunSeconds(2.0f);
+    EXPECT_FALSE(GameController::Instance->canDrawPin) << "the level waits for the screen to go black";
+    EXPECT_GT(Controller::Instance->fadeAlpha, 0.0f);
+    RunSeconds(1.0f);
+    EXPECT_EQ(GameController::Instance->currentLevel, 3);
+    EXPECT_TRUE(GameController::Instance->canDrawPin);
+    RunSeconds(1.5f);
+    EXPECT_FLOAT_EQ(Controller::Instance->fadeAlpha, 0.0f);
+    EXPECT_FALSE(Controller::Instance->loading->activeSelf());
+}

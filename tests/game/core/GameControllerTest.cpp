@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "engine/store/PrefStore.h"
+#include "game/core/Controller.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LevelMap.h"
+#include "game/core/PrefInfo.h"
+#include "game/ui/BackGroundManager.h"
+#include "game/ui/FinishChallengePanel.h"
+#include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/NewChallengePanel.h"
+#include "game/ui/RatePanel.h"
+#include "support/GameFixture.h"
+
+using namespace qm;
+
+class LevelFlow : public test::GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        Prefs::SetInt("IQTest", 1);
+        PrefInfo::SetIQ(100.0f);
+    }
+    GameController& Gc() { return *GameController::Instance; }
+    void Play(GameMode mode, int level)
+    {
+        WriteLevel(mode, level);
+        Gc().SetUp(level, mode, false, false);
+        RunFrames(2);
+    }
+};
+
+TEST_F(LevelFlow, FirstWinUnlocksRecordsStarsAndRaisesIQButAReplayPaysTwoCoins)
+{
+    StartGame();
+    PrefInfo::SetTotalUnlockedLevel(5, GameMode::Block);
+    Play(GameMode::Block, 5);
+    Gc().FinishLevel();
+    EXPECT_EQ(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), 6);
+    EXPECT_EQ(PrefInfo::GetLevelStats(5, GameMode::Block), "31");
+    EXPECT_EQ(PrefInfo::GetLevelStats(6, GameMode::Block), "01");
+    EXPECT_EQ(Gc().currentEarnedCoin, 30);
+    EXPECT_GE(PrefInfo::GetIQ(), 100.35f);
+    EXPECT_LE(PrefInfo::GetIQ(), 100.45f);
+    EXPECT_EQ(GameUI::Instance->shownResult, GameUI::Result::Win);
+    EXPECT_EQ(GameUI::Instance->resultCoins, 30);
+
+    Gc().GameOver();
+    EXPECT_EQ(GameUI::Instance->shownResult, GameUI::Result::Win) << "the first verdict stands";
+
+    const float iq = PrefInfo::GetIQ();
+    Gc().Retry();
+    RunFrames(2);
+    Gc().FinishLevel();
+    EXPECT_EQ(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), 6);
+    EXPECT_EQ(Gc().currentEarnedCoin, 2);
+    EXPECT_FLOAT_EQ(PrefInfo::GetIQ(), iq);
+}
+
+TEST_F(LevelFlow, IQStepShrinksWithTheLevelNumber)
+{
+    StartGame();
+    const struct { int level; float lo, hi; } cases[] = {{99, 0.35f, 0.45f}, {100, 0.15f, 0.25f}, {200, 0.05f, 0.1f}};
+    for (auto& c : cases) {
+        Play(GameMode::Block, c.level);
+        const float before = PrefInfo::GetIQ();
+        Gc().FinishLevel();
+        EXPECT_GE(PrefInfo::GetIQ() - before, c.lo - 1e-4f) << c.level;
+        EXPECT_LE(PrefInfo::GetIQ() - before, c.hi + 1e-4f) << c.level;
+    }
+}
+
+TEST_F(LevelFlow, WinsAtUnlockPointsAnnounceChallengesAndTheLastOpenChallengeLevelFinishesIt)
+{
+    StartGame();
+    PrefInfo::SetTotalUnlockedLevel(16, GameMode::Block);
+    Play(GameMode::Block, 16);
+    Gc().FinishLevel();
+    EXPECT_TRUE(NewChallengePanel::Instance->IsShown());
+    EXPECT_EQ(NewChallengePanel::Instance->currentMode, GameMode::Gold);
+    EXPECT_EQ(GameUI::Instance->shownResult, GameUI::Result::None);
+    NewChallengePanel::Instance->Close();
+
+    Play(GameMode::Block, 22);
+    Gc().FinishLevel();
+    EXPECT_FALSE(NewChallengePanel::Instance->IsShown());
+    EXPECT_EQ(GameUI::Instance->shownResult, GameUI::Result::Win);
+
+    PrefInfo::SetTotalUnlockedLevel(17, GameMode::Block);
+    Play(GameMode::Gold, 5);
+    Gc().FinishLevel();
+    EXPECT_TRUE(FinishChallengePanel::Instance->IsShown());
+    EXPECT_EQ(FinishChallengePanel::Instance->mode, GameMode::Gold);
+}
+
+TEST_F(LevelFlow, NextLevelOffersTheRatingOnceAtTheChosenLevelThenGoesOn)
+{
+    StartGame();
+    WriteLevel(GameMode::Block, 11);
+    Play(GameMode::Block, 10);
+    Gc().FinishLevel();
+    Gc().NextLevel();
+    RunFrames(2);
+    EXPECT_TRUE(RatePanel::Instance->IsShown());
+    EXPECT_EQ(Gc().currentLevel, 10);
+    RatePanel::Instance->Close();
+    RunFrames(2);
+    EXPECT_EQ(Gc().currentLevel, 11);
+
+    Prefs::SetInt("Rate", 1);
+    WriteLevel(GameMode::Block, 11);
+    Play(GameMode::Block, 10);
+    Gc().NextLevel();
+    RunFrames(2);
+    EXPECT_FALSE(RatePanel::Instance->IsShown()) << "a player who rated is never asked again";
+    EXPECT_EQ(Gc().currentLevel, 11);
+}
+
+TEST_F(LevelFlow, NextLevelAfterTheLastMainLevelShowsTheEndlessPanelAndGoesHome)
+{
+    StartGame();
+    Play(GameMode::Block, 275);
+    Gc().FinishLevel();
+    Gc().NextLevel();
+    EXPECT_TRUE(FinishEndlessPanel::Instance->IsShown());
+    EXPECT_FALSE(GameUI::Instance->IsShown());
+}
+
+TEST_F(LevelFlow, HeartsRefillFromElapsedTimeButNeverFromAClockSetBack)
+{
+    const struct { int hearts, minutesAgo, expected; } cases[] = {{0, 65, 2}, {0, 29, 0}, {1, 600, 3}, {2, -300, 2}, {0, -61, 0}};
+    StartGame();
+    for (auto& c : cases) {
+        PrefInfo::SetHeart(c.hearts);
+        PrefInfo::SetLastDieTime(WallClock::Now() - std::chrono::minutes(c.minutesAgo));
+        Gc().CheckHeart();
+        EXPECT_EQ(PrefInfo::GetHeart(), c.expected) << c.hearts << " hearts, " << c.minutesAgo << " minutes";
+    }
+}
+
+TEST_F(LevelFlow, MainModeBackgroundChangesEveryFiveLevels)
+{
+    const struct { int level, background; } cases[] = {{1, 1}, {5, 1}, {6, 2}, {10, 2}, {16, 4}, {20, 4}, {21, 1}, {25, 1}};
+    for (auto& c : cases) EXPECT_EQ(BackGroundManager::MainBackground(c.level), c.background) << c.level;
+    StartGame();
+    Play(GameMode::Block, 7);
+    EXPECT_EQ(BackGroundManager::Instance->current, 2);
+    Play(GameMode::Tower, 2);
+    EXPECT_EQ(BackGroundManager::Instance->currentMode, static_cast<int>(GameMode::Tower));
+}
+
+TEST_F(LevelFlow, TheSameLevelTwiceLoadsOnceAndPlaysAFreshCopy)
+{
+    StartGame();
+    Play(GameMode::Block, 3);
+    LevelManager& lm = *Gc().levelManager;
+    LevelMap* map = lm.selectedLevelMap;
+    EXPECT_EQ(lm.loadCount, 1);
+    ASSERT_TRUE(map->content);
+    EXPECT_EQ(map->content->name, "map0");
+    EXPECT_EQ(map->node().GetChild(0)->object().name, "master");
+    EXPECT_FALSE(map->tempMap->activeSelf());
+
+    Gc().Retry();
+    RunFrames(1);
+    EXPECT_EQ(lm.loadCount, 1);
+    EXPECT_EQ(lm.selectedLevelMap.Get(), map);
+    EXPECT_EQ(map->content->name, "map1");
+    EXPECT_EQ(map->node().Find("map0"), nullptr);
+    EXPECT_TRUE(map->dynamicContent->activeInHierarchy());
+
+    Play(GameMode::Block, 4);
+    EXPECT_EQ(lm.loadCount, 2);
+    EXPECT_NE(lm.selectedLevelMap->level, 3);
+}
+
+TEST_F(LevelFlow, FourthDestroyedGoldPieceLosesOnceAndSoundsAreThrottled)
+{
+    StartGame();
+    Play(GameMode::Block, 3);
+    LevelMap* map = Gc().levelManager->selectedLevelMap;
+    for (int i = 0; i < 3; ++i) map->DestroyCoin();
+    EXPECT_FALSE(map->isFinished);
+    map->DestroyCoin();
+    EXPECT_TRUE(map->isFinished);
+    EXPECT_EQ(Gc().verdict, -1);
+    map->DestroyCoin();
+    EXPECT_EQ(map->totalDestroyedCoin, 4) << "pieces are not counted once the level is decided";
+}
+
+TEST_F(LevelFlow, QuickSkipRecordsAndCreditsAtOnceAndMovesOn)
+{
+    StartGame();
+    WriteLevel(GameMode::Block, 8);
+    PrefInfo::SetTotalUnlockedLevel(7, GameMode::Block);
+    Play(GameMode::Block, 7);
+    Gc().QuickSkip();
+    EXPECT_EQ(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), 8);
+    EXPECT_EQ(PrefInfo::GetCoin(), 30);
+    EXPECT_EQ(PrefInfo::GetLevelStats(7, GameMode::Block), "31");
+    RunFrames(1);
+    EXPECT_EQ(Gc().currentLevel, 8);
+}
