@@ -22,6 +22,13 @@ void AudioSource::Describe(FieldTable<AudioSource>& f)
 }
 QM_COMPONENT(AudioSource)
 
+AudioSource::~AudioSource()
+{
+    // Whatever path removed this source, nothing of it may go on sounding.
+    if (main_) AudioDevice::Stop(main_->device);
+    for (Voice& v : shots_) AudioDevice::Stop(v.device);
+}
+
 void AudioSource::OnEnable()
 {
     volume = std::clamp(volume, 0.0f, 1.0f);

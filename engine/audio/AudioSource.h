@@ -17,6 +17,8 @@ namespace qm {
 
 class AudioSource : public Component {
 public:
+    ~AudioSource() override;
+
     /// Plays the main clip from its start (once, or looped when Loop()), replacing what the main
     /// clip was doing. With no clip: nothing.
     void Play();
