@@ -128,7 +128,8 @@ void AnimationState::Update(float dt)
 
 void AnimationState::Pose(std::vector<PartPose>& out, const Affine2& root) const
 {
-    const auto& bones = data_ ? data_->Bones() : std::vector<BoneData>{};
+    static const std::vector<BoneData> noBones;
+    const std::vector<BoneData>& bones = data_ ? data_->Bones() : noBones; // parts point into the rig's own strings
     out.resize(bones.size());
     std::vector<const BoneTrack*> tracks(bones.size(), nullptr);
     if (current_) {
