@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Resources.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PrefInfo.h"
@@ -28,7 +30,14 @@ int RunSim(const Args& args)
     run.seconds = o.Number("seconds", 30);
     if (run.seconds <= 0) throw UsageError("--seconds must be above 0");
     if (o.Has("data-dir")) Paths::SetDataDir(o.Get("data-dir"));
-    if (o.Has("input")) throw UsageError("--input: scripted input is not available in this build yet");
+    std::shared_ptr<InputScript> script;
+    if (o.Has("input")) {
+        try {
+            script = std::make_shared<InputScript>(InputScript::Parse(o.Get("input")));
+        } catch (const InputScriptError& e) {
+            throw UsageError(std::string("--input: ") + e.what());
+        }
+    }
     if (o.Has("template")) {
         run.templatePath = o.Get("template");
         if (!std::filesystem::is_regular_file(run.templatePath)) throw UsageError("no level file '" + run.templatePath + "'");
@@ -51,7 +60,10 @@ int RunSim(const Args& args)
         return 1;
     }
     // The level must be reachable: the player's record decides nothing here, sim plays what it is told.
-    const LevelOutcome out = PlayLevel(scene, run);
+    // The script's clock starts when the level is set up, so "at 0.5" means half a second into the level.
+    const LevelOutcome out = PlayLevel(scene, run, [&] {
+        if (script) scene.System<InputSystem>().Play(script);
+    });
 
     nlohmann::ordered_json line;
     line["mode"] = ModeName(run.mode);

@@ -1,0 +1,44 @@
+#include "engine/anim/SkeletonAnimation.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
+
+namespace qm {
+
+void SkeletonAnimation::Describe(FieldTable<SkeletonAnimation>& f)
+{
+    f.Field("skeleton", &SkeletonAnimation::skeleton)
+        .Field("animation", &SkeletonAnimation::animation)
+        .Field("loop", &SkeletonAnimation::loopAnimation)
+        .Field("timeScale", &SkeletonAnimation::timeScale)
+        .Field("sortingOrder", &SkeletonAnimation::sortingOrder);
+}
+QM_COMPONENT(SkeletonAnimation)
+
+void SkeletonAnimation::SetSkeleton(const std::string& name)
+{
+    skeleton = name;
+    state_ = std::make_unique<AnimationState>(name.empty() ? nullptr : SkeletonData::Load(name));
+    state_->timeScale = timeScale;
+}
+
+void SkeletonAnimation::Awake()
+{
+    SetSkeleton(skeleton);
+    if (!animation.empty()) state_->SetAnimation(animation, loopAnimation);
+}
+
+void SkeletonAnimation::Update() { state_->Update(Time::DeltaTime()); }
+
+const std::vector<PartPose>& SkeletonAnimation::Parts()
+{
+    const Node& n = node();
+    const Vec3 s = n.LossyScale();
+    state_->Pose(parts_, Affine2::FromTRS(n.Position2D(), n.Rotation(), {s.x, s.y}));
+    std::stable_sort(parts_.begin(), parts_.end(), [](const PartPose& a, const PartPose& b) { return a.order < b.order; });
+    return parts_;
+}
+
+} // namespace qm

@@ -1,0 +1,58 @@
+#pragma once
+// SoundClip: a sound loaded by name from the asset roots ("coin/coin_1" finds
+// sounds/coin/coin_1.wav, or .ogg). A handle: cheap to copy, shared by every
+// user of the same name. An empty clip (a name that found no file) plays as
+// silence everywhere; that is never an error.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/FieldCodec.h"
+
+struct Mix_Chunk;
+
+namespace qm {
+
+class SoundClip {
+public:
+    SoundClip() = default;
+
+    /// The clip called `name`, loaded once and cached. Empty (logged once per name, as a warning)
+    /// when no file answers to it or the file cannot be read.
+    static SoundClip Load(std::string_view name);
+    /// Forgets cached clips that nobody holds any more.
+    static void ReleaseUnused();
+
+    explicit operator bool() const { return data_ != nullptr; }
+    /// The name it was loaded by; empty for an empty clip.
+    const std::string& Name() const;
+    /// Length in seconds (0 for an empty clip, and for an OGG file while no device is open).
+    float Length() const;
+    bool operator==(const SoundClip& o) const { return data_ == o.data_; }
+
+    /// The mixer's copy of the samples; nullptr while no device is open.
+    Mix_Chunk* Chunk() const;
+
+    struct Data;
+
+private:
+    explicit SoundClip(std::shared_ptr<Data> d) : data_(std::move(d)) {}
+    std::shared_ptr<Data> data_;
+};
+
+/// In templates a clip is its name; null or "" is no clip.
+template <> struct FieldCodec<SoundClip> : PlainCodec<SoundClip> {
+    static void Load(SoundClip& v, const nlohmann::json& j, FieldLoadContext&)
+    {
+        if (j.is_null()) v = {};
+        else if (j.is_string()) v = j.get<std::string>().empty() ? SoundClip() : SoundClip::Load(j.get<std::string>());
+        else detail::Expected("a sound name (text)", j);
+    }
+    static nlohmann::json Save(const SoundClip& v)
+    {
+        if (!v) return nullptr;
+        return v.Name();
+    }
+};
+
+} // namespace qm
