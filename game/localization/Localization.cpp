@@ -72,7 +72,8 @@ void Localization::Init()
 {
     if (initialized_) return;
     initialized_ = true;
-    if (node().Parent()) Log::Warn("Localization: ", object().Path(), " is not a root object and will not outlive its scene");
+    // Only top-level objects outlive their scene: the service leaves the scene's tree for the top.
+    if (node().Parent()) node().SetParent(nullptr);
     object().DontDestroyOnLoad();
 
     LocalizationConfig config = LocalizationConfig::Load().value_or(LocalizationConfig{});

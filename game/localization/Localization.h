@@ -3,8 +3,8 @@
 // language settings, the vocabularies and each language's default font,
 // answers look-ups by key, switches the language and tells its subscribers.
 //
-// One instance lives in the game scene on its own root object, kept across
-// scene loads. Every static call works before that object has started: the
+// One instance lives in the game scene on its own object, which moves to the
+// top level and is kept across scene loads. Every static call works before that object has started: the
 // instance is then made at once (on a new "Localization" object of the current
 // scene, or by adopting the scene's own one). A second service object removes
 // itself when it starts.
