@@ -10,6 +10,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameController.h"
 #include "game/core/PrefInfo.h"
+#include "game/localization/LocID.h"
 #include "game/localization/Localization.h"
 #include "game/ui/BackGroundManager.h"
 #include "game/ui/FinishEndlessPanel.h"
@@ -33,6 +34,7 @@ void Controller::Awake()
 
 void Controller::OnDestroy()
 {
+    Localization::RemoveOnSwitchLanguageDelegate(languageSubscription);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -68,7 +70,7 @@ Routine Controller::DelaySetUp()
 {
     if (loadingObj) loadingObj->SetActive(true);
     co_await NextFrame();
-    Localization::AddOnSwitchLanguageDelegate([r = Ref<Controller>(this)] {
+    languageSubscription = Localization::AddOnSwitchLanguageDelegate([r = Ref<Controller>(this)] {
         if (r) r->OnLanguageChanged();
     });
     OnLanguageChanged();
@@ -140,7 +142,7 @@ void Controller::SetUpHome()
 void Controller::OnLanguageChanged()
 {
     for (int i = 0; i < 5; ++i) {
-        const std::string text = Localization::GetEntry("Common/Mode" + std::to_string(i)).Content;
+        const std::string text = Localization::GetEntry(nullptr, Loc::ID::Common::Modes[static_cast<std::size_t>(i)], "").Content;
         // Until a vocabulary answers, the built-in names stay rather than going blank.
         if (!text.empty()) MODE_NAMES[static_cast<std::size_t>(i)] = text;
     }

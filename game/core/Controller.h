@@ -3,6 +3,7 @@
 // reads the player record at start, shows the home screen, and starts a level
 // from the menus with a fade through black.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/ComponentType.h"
@@ -51,6 +52,7 @@ private:
     qm::Routine DoSetUpGame(int level, GameMode mode);
     qm::Routine DoShowLoading();
     void SetFade(float alpha);
+    std::uint64_t languageSubscription = 0;
     void RepairRecord();
     void EstimateIQ();
 };

@@ -13,6 +13,7 @@
 #include "game/core/PrefInfo.h"
 #include "game/liquid/GoldSpawner.h"
 #include "game/liquid/RockSpawner.h"
+#include "game/localization/LocID.h"
 #include "game/localization/Localization.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/ui/BackGroundManager.h"
@@ -147,7 +148,7 @@ Routine GameController::DoRate()
         while (RatePanel::Instance && RatePanel::Instance->IsShown()) co_await NextFrame();
     }
     if (Prefs::GetInt("Rate", 0) == 1 && MessagePanel::Instance) {
-        MessagePanel::Instance->SetUp(Localization::GetEntry("/Rate/ThankForReviewText").Content, "MESSAGE", false);
+        MessagePanel::Instance->SetUp(Localization::GetEntry(nullptr, Loc::ID::Rate::ThankForReviewText, "").Content, "MESSAGE", false);
         while (MessagePanel::Instance && MessagePanel::Instance->IsShown()) co_await NextFrame();
     }
     SetUp(currentLevel + 1, currentMode, false, false);

@@ -7,7 +7,6 @@
 #include "engine/scene/Resources.h"
 #include "engine/store/PrefStore.h"
 #include "game/core/Controller.h"
-#include "game/localization/Localization.h"
 
 namespace qm::test {
 
@@ -17,14 +16,12 @@ void GameFixture::SetUp()
     Resources::SetRoots({assets.Path(), QM_GENERATED_ASSETS, QM_SOURCE_ASSETS});
     WallClock::Set(std::chrono::sys_days(std::chrono::year(2026) / 12 / 23) + std::chrono::hours(12));
     Random::Seed(1);
-    Localization::ClearDelegates();
     scene = std::make_unique<Scene>();
 }
 
 void GameFixture::TearDown()
 {
     scene.reset();
-    Localization::ClearDelegates();
     WallClock::Set(std::nullopt);
     Resources::SetRoots({QM_GENERATED_ASSETS, QM_SOURCE_ASSETS});
     PrefStore::SetMain(nullptr);

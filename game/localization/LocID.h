@@ -1,0 +1,70 @@
+#pragma once
+// The keys of every text the game looks up in the vocabularies. A key may be
+// written with or without its leading and trailing "/"; the look-up ignores them.
+// Every key here must have a non-empty text in every vocabulary
+// (assets/localization/Vocabularies_<code>.json); the localization tests check it.
+#include <array>
+#include <string_view>
+
+namespace Loc::ID {
+
+namespace Common {
+/// The level word before a level number ("LEVEL 007").
+inline constexpr std::string_view LevelText = "/Common/LevelText";
+/// Display names of the play modes, by GameMode value.
+inline constexpr std::string_view Mode0 = "/Common/Mode0";
+inline constexpr std::string_view Mode1 = "/Common/Mode1";
+inline constexpr std::string_view Mode2 = "/Common/Mode2";
+inline constexpr std::string_view Mode3 = "/Common/Mode3";
+inline constexpr std::string_view Mode4 = "/Common/Mode4";
+inline constexpr std::array<std::string_view, 5> Modes{Mode0, Mode1, Mode2, Mode3, Mode4};
+inline constexpr std::string_view PlayNormalModeText = "/Common/PlayNormalModeText";
+/// A mode button of a mode without levels.
+inline constexpr std::string_view ComingSoonText = "/Common/ComingSoonText";
+/// Short level word of a locked mode button, before the unlocking level ("Lv.16").
+inline constexpr std::string_view LevelShortText = "/Common/LevelShortText";
+inline constexpr std::string_view LoadingText = "/Common/LoadingText";
+} // namespace Common
+
+namespace ChallengePopUp {
+/// Format text; {0} is the main-mode level that opens the mode.
+inline constexpr std::string_view LockText = "/ChallengePopUp/LockText";
+} // namespace ChallengePopUp
+
+namespace Message {
+inline constexpr std::string_view TitleText = "/Message/TitleText";
+inline constexpr std::string_view ReceiveHeartText = "/Message/ReceiveHeartText";
+inline constexpr std::string_view KeepPlayingToUnlockText = "/Message/KeepPlayingToUnlockText";
+inline constexpr std::string_view NoMoreHeartText = "/Message/NoMoreHeartText";
+inline constexpr std::string_view RestartToApplyText = "/Message/RestartToApplyText";
+/// Two lines: no more levels of a mode for now.
+inline constexpr std::string_view MoreLevelsComingText = "/Message/MoreLevelsComingText";
+} // namespace Message
+
+namespace NewMode {
+inline constexpr std::string_view NewModeUnlockedText = "/NewMode/NewModeUnlockedText";
+inline constexpr std::string_view MoreLevelUnlockedText = "/NewMode/MoreLevelUnlockedText";
+} // namespace NewMode
+
+namespace Rate {
+inline constexpr std::string_view ThankForReviewText = "/Rate/ThankForReviewText";
+} // namespace Rate
+
+namespace Result {
+/// Format text; {0} is the time to the next heart, "hh:mm:ss".
+inline constexpr std::string_view LiveInText = "/Result/LiveInText";
+inline constexpr std::string_view NewLevelsAreUnlockedText = "/Result/NewLevelsAreUnlockedText";
+/// Format text; {0} is the number of coins missing.
+inline constexpr std::string_view NotEnoughCoinsText = "/Result/NotEnoughCoinsText";
+} // namespace Result
+
+namespace Pause {
+/// Format text; {0} the chapter, {1} the level.
+inline constexpr std::string_view ChapterLevelText = "/Pause/ChapterLevelText";
+} // namespace Pause
+
+namespace Settings {
+inline constexpr std::string_view VersionText = "/Settings/VersionText";
+} // namespace Settings
+
+} // namespace Loc::ID
