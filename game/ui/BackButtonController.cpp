@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 
@@ -21,7 +23,7 @@ void BackButtonController::OnDestroy()
 
 void BackButtonController::Update()
 {
-    const bool wentDown = pressed_;
+    const bool wentDown = pressed_ || scene().System<qm::InputSystem>().BackWentDown();
     pressed_ = false;
     if (canBack && timer <= 0 && wentDown) {
         Back();

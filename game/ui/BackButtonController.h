@@ -21,7 +21,7 @@ public:
     void UnRegister(IBack* panel);
     void SetBack() { canBack = true; }
     void Back();
-    /// The back key went down (the input system calls this; headless runs and tests too).
+    /// Handles a back press in this frame as if the key went down (the key itself comes from the input system).
     void PressBack() { pressed_ = true; }
 
     static void Describe(qm::FieldTable<BackButtonController>& f) { f.Method("SetBack", &BackButtonController::SetBack); }

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/Panel.h"
@@ -50,9 +51,9 @@ TEST_P(BackKey, FollowsTheStackAndTheCoolDowns)
     EXPECT_EQ(b->IsShown(), GetParam().bShown);
 }
 
-void Press(Scene& s, BackButtonController& c)
+void Press(Scene& s, BackButtonController&)
 {
-    c.PressBack();
+    s.System<InputSystem>().BackKey(); // Escape, or the phone's back button
     s.Frame(1.0f / 60);
 }
 
