@@ -61,6 +61,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class ContactBuffer;
     /// Collider-local space as seen from the body carrying the fixtures.
     struct Frame {
         Vec2 origin, x{1, 0}, y{0, 1};

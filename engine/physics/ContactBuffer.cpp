@@ -1,5 +1,7 @@
 #include "engine/physics/ContactBuffer.h"
 
+#include <algorithm>
+
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/Joint2D.h"
@@ -29,10 +31,23 @@ void ContactBuffer::ReadManifold(b2Contact* c, ContactEvent& e)
     }
 }
 
-ContactEvent& ContactBuffer::Record(b2Contact* c, bool begin)
+bool ContactBuffer::CountPair(Collider2D* a, Collider2D* b, bool begin)
+{
+    if (a->fixtures_.size() <= 1 && b->fixtures_.size() <= 1 && shapePairs_.empty()) return true;
+    const auto key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+    if (begin) return ++shapePairs_[key] == 1;
+    auto it = shapePairs_.find(key);
+    if (it == shapePairs_.end()) return true;
+    if (--it->second > 0) return false;
+    shapePairs_.erase(it);
+    return true;
+}
+
+ContactEvent* ContactBuffer::Record(b2Contact* c, bool begin)
 {
     b2Fixture* fa = c->GetFixtureA();
     b2Fixture* fb = c->GetFixtureB();
+    if (!CountPair(ColliderOf(fa), ColliderOf(fb), begin)) return nullptr;
     const bool sensor = fa->IsSensor() || fb->IsSensor();
     ContactEvent& e = events_.emplace_back();
     e.kind = sensor ? (begin ? ContactEvent::TriggerEnter : ContactEvent::TriggerExit)
@@ -43,13 +58,14 @@ ContactEvent& ContactBuffer::Record(b2Contact* c, bool begin)
     e.cellB = e.b->Handle();
     e.frame = world_.FrameNumber();
     if (!sensor) ReadManifold(c, e);
-    return e;
+    return &e;
 }
 
 void ContactBuffer::BeginContact(b2Contact* c)
 {
-    ContactEvent& e = Record(c, true);
-    if (e.kind != ContactEvent::Begin) return;
+    ContactEvent* recorded = Record(c, true);
+    if (!recorded || recorded->kind != ContactEvent::Begin) return;
+    ContactEvent& e = *recorded;
     // How fast they met: velocities before the solver acts on the new contact.
     b2Body* ba = c->GetFixtureA()->GetBody();
     b2Body* bb = c->GetFixtureB()->GetBody();
@@ -74,14 +90,30 @@ void ContactBuffer::EndContact(b2Contact* c)
     Record(c, false);
 }
 
+void ContactBuffer::PostSolve(b2Contact* c, const b2ContactImpulse* impulse)
+{
+    // Contacts met during time-of-impact solving keep no impulses in their manifold: take
+    // the largest the solver reports for a contact begun in this step.
+    if (begunInStep_.empty()) return;
+    auto it = begunInStep_.find(c);
+    if (it == begunInStep_.end()) return;
+    ContactEvent& e = events_[it->second];
+    for (int i = 0; i < impulse->count && i < 2; ++i) {
+        e.normalImpulse[i] = std::max(e.normalImpulse[i], impulse->normalImpulses[i]);
+        e.tangentImpulse[i] = std::max(e.tangentImpulse[i], impulse->tangentImpulses[i]);
+    }
+}
+
 void ContactBuffer::StepFinished()
 {
     inStep_ = false;
     for (auto& [contact, index] : begunInStep_) {
         ContactEvent& e = events_[index];
+        const float reported[2] = {e.normalImpulse[0], e.normalImpulse[1]};
         const Vec2 rv = e.relativeVelocity;
         ReadManifold(contact, e); // points and the impulses the solver stored
         e.relativeVelocity = rv;
+        for (int i = 0; i < 2; ++i) e.normalImpulse[i] = std::max(e.normalImpulse[i], reported[i]);
     }
     begunInStep_.clear();
 }

@@ -3,8 +3,12 @@
 // destruction listener. It only records: reports are queued while Box2D is busy
 // and handed out by PhysicsWorld once it is safe to call game code. Fixture user
 // data holds the Collider2D that owns the fixture; the two live and die together.
+// Colliders made of several shapes report once per collider pair: begin when the
+// first of their shapes touch, end when the last stop.
 #include <memory>
+#include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -41,6 +45,7 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void BeginContact(b2Contact* c) override;
     void EndContact(b2Contact* c) override;
+    void PostSolve(b2Contact* c, const b2ContactImpulse* impulse) override;
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture*) override {}
 
@@ -56,13 +61,16 @@ public:
     }
 
 private:
-    ContactEvent& Record(b2Contact* c, bool begin);
+    ContactEvent* Record(b2Contact* c, bool begin);
+    bool CountPair(Collider2D* a, Collider2D* b, bool begin);
     static void ReadManifold(b2Contact* c, ContactEvent& e);
 
     PhysicsWorld& world_;
     const CollisionMatrix& matrix_;
     std::vector<ContactEvent> events_;
     std::unordered_map<b2Contact*, std::size_t> begunInStep_;
+    // Touching shape pairs of colliders made of several shapes: one report per collider pair.
+    std::map<std::pair<Collider2D*, Collider2D*>, int> shapePairs_;
     bool inStep_ = false;
 };
 
