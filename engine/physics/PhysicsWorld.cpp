@@ -90,6 +90,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore)
 
 int PhysicsWorld::BodyCount() const { return world_->GetBodyCount() - 1; } // without the ground
 
+int PhysicsWorld::ContactCount() const { return world_->GetContactCount(); }
+
 int PhysicsWorld::TouchingContactCount() const
 {
     int n = 0;

@@ -89,6 +89,8 @@ public:
     int BodyCount() const;
     /// Contacts whose shapes touch now.
     int TouchingContactCount() const;
+    /// Contacts Box2D keeps (shapes whose bounding boxes overlap).
+    int ContactCount() const;
 
     // ---- SceneSystem ----
     void PhysicsStep(float dt) override;

@@ -92,7 +92,12 @@ TEST_F(Contacts, DestroyingAnObjectInsideItsOwnCallbackIsSafe)
     Build(Root({Floor(), Ball("ball", 0, 1), Ball("other", 2, 1)}));
     PhysicsProbe& ball = Probe("root/ball");
     PhysicsProbe& floor = Probe("root/floor");
-    ball.onBegin = [this](PhysicsProbe& self, const Contact2D&) { scene.Destroy(&self.object()); };
+    int ballBegins = 0; // the probe itself is freed with its object
+    ball.onBegin = [this, &ballBegins](PhysicsProbe& self, const Contact2D&) {
+        ++ballBegins;
+        EXPECT_EQ(self.log.size(), 1u);
+        scene.Destroy(&self.object());
+    };
     // The other ball's callback moves, deactivates and makes objects.
     int lifts = 0;
     Probe("root/other").onBegin = [this, &lifts](PhysicsProbe& self, const Contact2D& c) {
@@ -102,7 +107,7 @@ TEST_F(Contacts, DestroyingAnObjectInsideItsOwnCallbackIsSafe)
     };
     Steps(60);
 
-    EXPECT_EQ(ball.log.size(), 0u + 1); // its own begin, then nothing
+    EXPECT_EQ(ballBegins, 1); // a report to the freed probe after this would trip the sanitizer build
     EXPECT_EQ(scene.Find("root/ball"), nullptr);
     EXPECT_EQ(floor.Count("begin", "ball"), 1);
     EXPECT_EQ(floor.Count("end", "ball"), 1); // the other side hears that it is gone
