@@ -484,6 +484,7 @@ void PhysicsWorld::PhysicsStep(float dt)
         b->moveQueued_ = b->rotateQueued_ = false;
     }
     WriteBack();
+    UpdateKinematicContacts();
     Dispatch();
 }
 

@@ -24,6 +24,7 @@
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/SceneSystem.h"
 
 class b2World;
@@ -126,6 +127,7 @@ private:
     void Refilter(Collider2D& c);
     void TryCreateJoint(Joint2D& j);
     void WriteBack();
+    void UpdateKinematicContacts();
     Body2D* NearestBody(Collider2D& c) const;
 
     void Dispatch();
@@ -145,6 +147,14 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;
     std::vector<Body2D*> massDirty_;
+    struct KinematicPair {
+        Collider2D* a;
+        Collider2D* b;
+        std::shared_ptr<Object*> cellA, cellB;
+        bool sensor;
+        bool seen;
+    };
+    std::vector<KinematicPair> kinematicPairs_;
 };
 
 } // namespace qm

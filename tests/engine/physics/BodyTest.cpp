@@ -106,3 +106,29 @@ TEST_F(Bodies, VelocitySetWhileInactiveIsUsedWhenTheBodyJoins)
     Steps(50);
     EXPECT_NEAR(b.node().Position().x, 3.0f, 1e-3f);
 }
+
+TEST_F(Bodies, FullKinematicContactsReportStaticAndKinematicColliders)
+{
+    Build(Root({R"({ "name": "platform", "position": [0, 0], "components": [
+                    { "type": "Body2D", "bodyType": "Kinematic", "useFullKinematicContacts": true },
+                    { "type": "BoxCollider2D", "size": [1, 0.2] }, { "type": "PhysicsProbe" } ] })",
+                R"({ "name": "wall", "position": [3, 0], "components": [ { "type": "BoxCollider2D", "size": [1, 6] },
+                    { "type": "PhysicsProbe" } ] })",
+                R"({ "name": "plain", "position": [0, 2], "components": [ { "type": "Body2D", "bodyType": "Kinematic" },
+                    { "type": "BoxCollider2D" }, { "type": "PhysicsProbe" } ] })"}));
+    Body2D* platform = Obj("root/platform").GetComponent<Body2D>();
+    platform->SetVelocity({2, 0});
+    Steps(120); // through the wall (x 2.5-3.5) and out the other side
+    PhysicsProbe& p = Probe("root/platform");
+    EXPECT_EQ(p.Count("begin", "wall"), 1);
+    EXPECT_EQ(p.Count("end", "wall"), 1);
+    EXPECT_EQ(Probe("root/wall").Count("begin", "platform"), 1);
+    EXPECT_NEAR(p.First("begin")->contact.RelativeSpeed(), 2.0f, 1e-3f);
+    EXPECT_NEAR(platform->Position().x, 4.8f, 1e-3f); // kinematic: nothing stopped it
+
+    // Without the flag, kinematic bodies never meet static ones.
+    Obj("root/plain").GetComponent<Body2D>()->SetVelocity({2, 0});
+    Steps(120);
+    EXPECT_GT(Obj("root/plain").node().Position().x, 4.0f);
+    EXPECT_EQ(Probe("root/plain").log.size(), 0u);
+}
