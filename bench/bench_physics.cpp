@@ -41,6 +41,21 @@ struct Wall {
 };
 constexpr Wall WALLS[] = {{{0, -0.5f}, {3.5f, 0.5f}}, {{-3.5f, 5}, {0.5f, 5}}, {{3.5f, 5}, {0.5f, 5}}};
 
+// The measured steps go through these, so that a profiler can collect them alone:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredStep*' ...
+// "measured" counts them over every run of a benchmark, to turn the total into a per-step figure.
+std::uint64_t measuredSteps = 0;
+[[gnu::noinline]] void MeasuredStep(b2World& world)
+{
+    ++measuredSteps;
+    world.Step(DT, 8, 3);
+}
+[[gnu::noinline]] void MeasuredStep(Scene& scene)
+{
+    ++measuredSteps;
+    scene.Frame(DT);
+}
+
 class DropletProbe : public Component {
 public:
     int touching = 0;
@@ -83,11 +98,12 @@ void BM_RawBox2D(benchmark::State& state)
         b->CreateFixture(&f);
     }
     for (int i = 0; i < SETTLE_STEPS; ++i) world.Step(DT, 8, 3);
-    for (auto _ : state) world.Step(DT, 8, 3);
+    for (auto _ : state) MeasuredStep(world);
     int awake = 0;
     for (b2Body* b : droplets) awake += b->IsAwake() ? 1 : 0;
     state.counters["awake"] = awake;
     state.counters["contacts"] = static_cast<double>(world.GetContactCount());
+    state.counters["measured"] = static_cast<double>(measuredSteps);
 }
 
 void BM_EngineDroplets(benchmark::State& state)
@@ -110,11 +126,13 @@ void BM_EngineDroplets(benchmark::State& state)
         d->AddComponent<DropletProbe>();
     }
     for (int i = 0; i < SETTLE_STEPS; ++i) scene.Frame(DT);
-    for (auto _ : state) scene.Frame(DT);
+    for (auto _ : state) MeasuredStep(scene);
     int awake = 0;
     for (Node* d : pool->node().Children()) awake += d->object().GetComponent<Body2D>()->IsAwake() ? 1 : 0;
     state.counters["awake"] = awake;
     state.counters["contacts"] = PhysicsWorld::Of(scene).ContactCount();
+    state.counters["measured"] = static_cast<double>(measuredSteps);
+    state.counters["stepsPerFrame"] = static_cast<double>(scene.clock().physicsStepCount) / static_cast<double>(scene.clock().frameCount);
 }
 } // namespace
 
