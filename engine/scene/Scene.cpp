@@ -423,6 +423,7 @@ void Scene::Frame(float dt)
     RunStepList(LATE, "LateUpdate", &Component::LateUpdate);
     for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Draw();
     ResumeRoutines(WaitKind::EndOfFrame);
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->EndOfFrame();
     FlushDestroyed();
 }
 

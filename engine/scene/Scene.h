@@ -3,7 +3,8 @@
 //   pending Starts → physics steps due (each: FixedUpdate, systems' PhysicsStep with
 //   contact dispatch, routines waiting for the step) → pending Starts → systems'
 //   BeforeUpdate (pointer events) → Update → routines and delayed calls → LateUpdate
-//   → systems' Draw → routines waiting for the end of frame → destroyed objects freed.
+//   → systems' Draw → routines waiting for the end of frame → systems' EndOfFrame
+//   → destroyed objects freed.
 // Component callbacks that throw are logged with the object's path; the frame goes on.
 #include <map>
 #include <memory>

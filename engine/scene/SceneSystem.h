@@ -15,6 +15,9 @@ public:
     virtual void BeforeUpdate() {}
     /// Once per frame after the late steps.
     virtual void Draw() {}
+    /// Once per frame after the routines waiting for the end of the frame, before destroyed
+    /// objects are freed (reports that must reach them while they still exist).
+    virtual void EndOfFrame() {}
     /// Order among systems in each phase (lower first).
     virtual int Order() const { return 0; }
 
