@@ -5,7 +5,7 @@
 // slicing borders:
 //   {"pixelsPerUnit": 128, "scale": 1,
 //    "sprites": {"wall": {"border": [24, 24, 24, 24]}, "pin": {"pivot": [0.5, 0.5]}},
-//    "generate": [{"name": "blob", "shape": "softdisc", "size": 64}]}
+//    "generate": [{"name": "blob", "shape": "softdisc", "size": 64}, {"name": "white", "shape": "square", "size": 16}]}
 // Writes <out>.png (straight alpha) and <out>.json (rectangles in pixels, y down).
 #include <algorithm>
 #include <cmath>
@@ -117,8 +117,16 @@ int main(int argc, char** argv)
     }
     for (const auto& g : manifest.value("generate", json::array())) {
         const std::string shape = g.value("shape", "");
-        if (shape != "softdisc") Fail("unknown generated shape '" + shape + "'");
-        sources.push_back({g.at("name").get<std::string>(), SoftDisc(g.value("size", 64))});
+        const int side = g.value("size", 64);
+        if (shape == "softdisc") {
+            sources.push_back({g.at("name").get<std::string>(), SoftDisc(side)});
+        } else if (shape == "square") {
+            Image img(side, side);
+            std::fill(img.rgba.begin(), img.rgba.end(), std::uint8_t{255});
+            sources.push_back({g.at("name").get<std::string>(), std::move(img)});
+        } else {
+            Fail("unknown generated shape '" + shape + "'");
+        }
     }
     if (sources.empty()) Fail("no sprites in " + src);
 
