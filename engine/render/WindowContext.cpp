@@ -6,11 +6,30 @@ namespace qm {
 
 bool WindowContext::Open(const std::string& title, int width, int height, std::string* error)
 {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Probing for a desktop that is not there only prints noise: say it plainly instead.
+    auto set = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v && *v;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        *error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = std::string("no display available (") + SDL_GetError() + ")";
         return false;
     }
     ownsVideo_ = true;
+    // SDL falls back to its offscreen driver when nothing else works: that is no display unless
+    // it was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+        *error = std::string("no display available (SDL found only its '") + driver + "' video driver)";
+        return false;
+    }
     // GLES through EGL: the API phones have, on desktop Mesa as well.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
