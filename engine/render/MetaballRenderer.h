@@ -1,6 +1,8 @@
 #pragma once
 // MetaballRenderer: the GL side of MetaballPass — the offscreen field and the
 // full-screen threshold pass. Used by Renderer only. Needs a current context.
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,15 +32,19 @@ public:
     bool Init(std::string* error);
     /// Binds the field target, sized `size`, cleared to nothing.
     void BeginField(PixelSize size);
-    /// Draws the surfaces of `liquids` (channel i = liquids[i]) over `output`, inside `rect`.
-    void Composite(const std::vector<Liquid>& liquids, const RenderTarget& output, PixelRect rect, float time, DrawStats& stats);
+    /// Draws the surfaces of `liquids` (channel i = liquids[i]) over `output`, inside `rect`;
+    /// only the part `clipMin`..`clipMax` (clip space of the rectangle) where the field was drawn.
+    void Composite(const std::vector<Liquid>& liquids, const RenderTarget& output, PixelRect rect, Vec2 clipMin, Vec2 clipMax,
+                   float time, DrawStats& stats);
     /// The accumulated field (tests look at it).
     const RenderTarget& Field() const { return field_; }
 
 private:
     RenderTarget field_;
     Texture behind_; // a copy of the output under the surface, for refraction
-    ShaderProgram pass_;
+    ShaderProgram* Pass(const std::string& styles, std::string* error);
+
+    std::map<std::string, std::unique_ptr<ShaderProgram>> passes_; // by channel styles, "FF", "FR"...
     unsigned vbo_ = 0;
 };
 

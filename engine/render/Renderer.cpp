@@ -57,6 +57,7 @@ struct Renderer::Impl final : DrawContext {
     int channel = -1; // >= 0 while drawing a metaball field
     std::vector<Rgba> channelSum;
     std::vector<int> channelCount;
+    Vec2 fieldMin, fieldMax; // world bounds of what went into the field
 
     Impl()
     {
@@ -104,6 +105,10 @@ struct Renderer::Impl final : DrawContext {
         auto ch = static_cast<std::size_t>(channel);
         channelSum[ch] = {channelSum[ch].r + color.r, channelSum[ch].g + color.g, channelSum[ch].b + color.b, channelSum[ch].a + color.a};
         ++channelCount[ch];
+        for (const Vec2& c : corners) {
+            fieldMin = {std::min(fieldMin.x, c.x), std::min(fieldMin.y, c.y)};
+            fieldMax = {std::max(fieldMax.x, c.x), std::max(fieldMax.y, c.y)};
+        }
         batch.Quad(texture, corners, uv, ChannelColor(channel, color.a));
     }
 
@@ -224,6 +229,8 @@ void Renderer::Render()
         std::vector<const Material*> channels;
         r.channelSum.assign(MetaballRenderer::MAX_CHANNELS, Rgba::Clear());
         r.channelCount.assign(MetaballRenderer::MAX_CHANNELS, 0);
+        r.fieldMin = {1e30f, 1e30f};
+        r.fieldMax = {-1e30f, -1e30f};
         float scale = std::clamp(pass->resolutionScale, 0.05f, 1.0f) * (lowGraphics_ ? 0.5f : 1.0f);
         r.metaball.BeginField({std::max(1, static_cast<int>(static_cast<float>(rect.width) * scale + 0.5f)),
                                std::max(1, static_cast<int>(static_cast<float>(rect.height) * scale + 0.5f))});
@@ -250,7 +257,14 @@ void Renderer::Render()
             const float n = static_cast<float>(std::max(r.channelCount[i], 1));
             liquids.push_back({channels[i], {s.r / n, s.g / n, s.b / n, 1}});
         }
-        r.metaball.Composite(liquids, *target, rect, time, stats_);
+        if (liquids.empty()) continue;
+        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (Vec2 w : {r.fieldMin, r.fieldMax, Vec2{r.fieldMin.x, r.fieldMax.y}, Vec2{r.fieldMax.x, r.fieldMin.y}}) {
+            const Vec2 c = clip.Apply(w);
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+        r.metaball.Composite(liquids, *target, rect, lo, hi, time, stats_);
     }
 }
 
