@@ -15,6 +15,9 @@
 namespace qm::test {
 
 class GlFixture : public ::testing::Test {
+public:
+    static std::array<int, 4> At(const Image& img, int x, int y);
+
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
@@ -28,7 +31,6 @@ protected:
     SpriteView& AddSprite(const std::string& sprite, Vec2 pos, Rgba color = Rgba::White(), int layer = 0);
     /// Draws one frame and reads it back.
     Image Draw();
-    static std::array<int, 4> At(const Image& img, int x, int y);
 
     std::unique_ptr<Scene> scene;
     std::unique_ptr<RenderTarget> target;
