@@ -42,10 +42,9 @@ int RunPlay(const Args& args)
         last = now;
         scene.Frame(dt);
         window.Present();
-        // Without vsync, keep to about 60 frames a second.
-        if (!window.VsyncOn()) {
-            std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
-        }
+        // Vsync paces the loop where it works; some displays (virtual ones) accept the swap
+        // interval and never wait, so never run faster than 60 frames a second either.
+        std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
     }
     return 0;
 }
