@@ -1,0 +1,271 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
+#include <GLES2/gl2.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/GlyphCache.h"
+#include "engine/render/MetaballPass.h"
+#include "engine/render/MetaballRenderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/scene/Scene.h"
+
+namespace qm {
+namespace {
+struct Item {
+    Drawable* drawable;
+    int layer;
+    int seq;
+};
+
+/// Packs `a` into channel `ch` of the field (each channel adds up one material's coverage).
+std::uint32_t ChannelColor(int ch, float a)
+{
+    return static_cast<std::uint32_t>(Clamp01(a) * 255.0f + 0.5f) << (8 * ch);
+}
+
+void Collect(SceneObject& o, std::vector<Camera*>& cams, std::vector<Item>& items, int& seq)
+{
+    if (!o.activeSelf()) return;
+    for (const auto& c : o.Components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* d = dynamic_cast<Drawable*>(c.get())) items.push_back({d, o.layer, seq++});
+        else if (auto* cam = dynamic_cast<Camera*>(c.get())) cams.push_back(cam);
+    }
+    for (Node* child : o.node().Children()) Collect(child->object(), cams, items, seq);
+}
+} // namespace
+
+struct Renderer::Impl final : DrawContext {
+    SpriteBatch batch;
+    MetaballRenderer metaball;
+    bool metaballOk = false;
+    std::unordered_map<const SpriteAtlas*, Texture> atlasTextures;
+    std::vector<std::shared_ptr<const SpriteAtlas>> keepAlive;
+    Texture glyphs;
+    std::uint64_t glyphGeneration = ~0ull;
+    std::map<std::string, RenderTarget> renderTextures;
+    std::vector<Camera*> cameras;
+    std::vector<Item> items, normal, liquid;
+
+    // Per camera being drawn.
+    float pixelsPerUnit = 1;
+    int channel = -1; // >= 0 while drawing a metaball field
+    std::vector<Rgba> channelSum;
+    std::vector<int> channelCount;
+    Vec2 fieldMin, fieldMax; // world bounds of what went into the field
+
+    Impl()
+    {
+        std::string error;
+        metaballOk = metaball.Init(&error);
+        if (!metaballOk) Log::Warn("metaball pass unavailable, soft sprites are drawn as they are: ", error);
+    }
+
+    unsigned AtlasTexture(const SpriteAtlas& atlas)
+    {
+        auto it = atlasTextures.find(&atlas);
+        if (it != atlasTextures.end()) return it->second.Id();
+        std::string error;
+        auto img = Image::LoadPng(atlas.ImagePath(), &error);
+        if (!img || img->width != atlas.Width() || img->height != atlas.Height()) {
+            Log::Error("atlas '", atlas.Name(), "' has no usable image: ", img ? "size differs from its description" : error);
+            img = Image(1, 1); // transparent: draws nothing rather than something wrong
+        }
+        img->Premultiply();
+        // Keep the atlas alive while its texture is cached under its address.
+        keepAlive.push_back(atlas.shared_from_this());
+        return atlasTextures.emplace(&atlas, Texture(*img)).first->second.Id();
+    }
+
+    unsigned GlyphTexture()
+    {
+        GlyphCache& cache = GlyphCache::Shared();
+        if (cache.Generation() != glyphGeneration || !glyphs.Valid()) {
+            glyphs = Texture(cache.Pixels());
+            glyphGeneration = cache.Generation();
+            cache.MarkClean();
+        } else if (cache.DirtyEnd() > cache.DirtyBegin()) {
+            glyphs.UpdateRows(cache.Pixels(), cache.DirtyBegin(), cache.DirtyEnd() - cache.DirtyBegin());
+            cache.MarkClean();
+        }
+        return glyphs.Id();
+    }
+
+    void Put(unsigned texture, const Vec2 (&corners)[4], const UvRect& uv, Rgba color)
+    {
+        if (channel < 0) {
+            batch.Quad(texture, corners, uv, PackPremultiplied(color));
+            return;
+        }
+        auto ch = static_cast<std::size_t>(channel);
+        channelSum[ch] = {channelSum[ch].r + color.r, channelSum[ch].g + color.g, channelSum[ch].b + color.b, channelSum[ch].a + color.a};
+        ++channelCount[ch];
+        for (const Vec2& c : corners) {
+            fieldMin = {std::min(fieldMin.x, c.x), std::min(fieldMin.y, c.y)};
+            fieldMax = {std::max(fieldMax.x, c.x), std::max(fieldMax.y, c.y)};
+        }
+        batch.Quad(texture, corners, uv, ChannelColor(channel, color.a));
+    }
+
+    void Quad(const SpriteAtlas& atlas, const Vec2 (&corners)[4], const UvRect& uv, Rgba color) override
+    {
+        Put(AtlasTexture(atlas), corners, uv, color);
+    }
+    void GlyphQuad(const Vec2 (&corners)[4], const UvRect& uv, Rgba color) override { Put(GlyphTexture(), corners, uv, color); }
+    void SetBlend(BlendMode mode) override
+    {
+        if (channel < 0) batch.SetBlend(mode);
+    }
+    float PixelsPerUnit() const override { return pixelsPerUnit; }
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+PixelRect Renderer::ViewRect() const
+{
+    if (!output_) return {};
+    const PixelSize s = output_->Size();
+    int w = s.width, h = s.height;
+    if (static_cast<float>(w) > static_cast<float>(h) * viewAspect_) w = static_cast<int>(static_cast<float>(h) * viewAspect_ + 0.5f);
+    else h = static_cast<int>(static_cast<float>(w) / viewAspect_ + 0.5f);
+    return {(s.width - w) / 2, (s.height - h) / 2, w, h};
+}
+
+RenderTarget* Renderer::FindRenderTexture(const std::string& name)
+{
+    if (!impl_) return nullptr;
+    auto it = impl_->renderTextures.find(name);
+    return it == impl_->renderTextures.end() ? nullptr : &it->second;
+}
+
+void Renderer::Draw()
+{
+    if (drawEachFrame_) Render();
+}
+
+void Renderer::Render()
+{
+    stats_ = {};
+    if (!output_ || !scene_) return;
+    if (!impl_) {
+        try {
+            impl_ = std::make_unique<Impl>();
+        } catch (const std::exception& e) {
+            Log::Error("renderer unavailable: ", e.what());
+            output_ = nullptr;
+            return;
+        }
+    }
+    Impl& r = *impl_;
+    r.cameras.clear();
+    r.items.clear();
+    int seq = 0;
+    for (Node* root : scene_->Roots()) Collect(root->object(), r.cameras, r.items, seq);
+    std::stable_sort(r.cameras.begin(), r.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    const PixelRect view = ViewRect();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    output_->Bind();
+    glClearColor(0, 0, 0, 1); // the letterbox bars
+    glClear(GL_COLOR_BUFFER_BIT);
+    const float time = static_cast<float>(scene_->clock().time);
+
+    for (Camera* cam : r.cameras) {
+        RenderTarget* target = output_;
+        PixelRect rect = view;
+        if (!cam->targetTexture.empty()) {
+            RenderTarget& rt = r.renderTextures[cam->targetTexture];
+            rt.Resize({view.width, view.height});
+            target = &rt;
+            rect = {0, 0, rt.Size().width, rt.Size().height};
+        }
+        cam->SetPixelRect(rect);
+        target->Bind();
+        glViewport(rect.x, rect.y, rect.width, rect.height);
+        if (cam->clearFlags == CameraClear::SolidColor) {
+            const Rgba bg = cam->backgroundColor;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(rect.x, rect.y, rect.width, rect.height);
+            glClearColor(bg.r * bg.a, bg.g * bg.a, bg.b * bg.a, bg.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        }
+        const auto* pass = cam->GetComponent<MetaballPass>();
+        const bool merge = r.metaballOk && pass && pass->isActiveAndEnabled();
+        r.normal.clear();
+        r.liquid.clear();
+        for (const Item& it : r.items) {
+            if (!cam->SeesLayer(it.layer)) continue;
+            const bool isLiquid = merge && it.drawable->material && it.drawable->material->IsMetaball();
+            (isLiquid ? r.liquid : r.normal).push_back(it);
+        }
+        std::stable_sort(r.normal.begin(), r.normal.end(), [](const Item& a, const Item& b) {
+            if (a.drawable->sortingLayer != b.drawable->sortingLayer) return a.drawable->sortingLayer < b.drawable->sortingLayer;
+            if (a.drawable->sortingOrder != b.drawable->sortingOrder) return a.drawable->sortingOrder < b.drawable->sortingOrder;
+            return a.seq < b.seq;
+        });
+
+        const Affine2D clip = cam->WorldToClip();
+        r.pixelsPerUnit = static_cast<float>(rect.height) / (2 * std::max(cam->orthographicSize, 1e-3f));
+        r.channel = -1;
+        r.batch.Begin(clip, &stats_);
+        r.batch.SetBlend(BlendMode::Premultiplied);
+        for (const Item& it : r.normal) {
+            scene_->Guard(*it.drawable, "Submit", [&] { it.drawable->Submit(r); });
+        }
+        r.batch.End();
+        if (r.liquid.empty()) continue;
+
+        // Metaball surfaces: one channel per material, every sprite into the field at once.
+        std::vector<MetaballRenderer::Liquid> liquids;
+        std::vector<const Material*> channels;
+        r.channelSum.assign(MetaballRenderer::MAX_CHANNELS, Rgba::Clear());
+        r.channelCount.assign(MetaballRenderer::MAX_CHANNELS, 0);
+        r.fieldMin = {1e30f, 1e30f};
+        r.fieldMax = {-1e30f, -1e30f};
+        float scale = std::clamp(pass->resolutionScale, 0.05f, 1.0f) * (lowGraphics_ ? 0.5f : 1.0f);
+        r.metaball.BeginField({std::max(1, static_cast<int>(static_cast<float>(rect.width) * scale + 0.5f)),
+                               std::max(1, static_cast<int>(static_cast<float>(rect.height) * scale + 0.5f))});
+        const int before = stats_.drawCalls;
+        r.batch.Begin(clip, &stats_);
+        r.batch.SetBlend(BlendMode::Additive);
+        for (const Item& it : r.liquid) {
+            const Material* m = it.drawable->material.get();
+            auto found = std::find(channels.begin(), channels.end(), m);
+            if (found == channels.end()) {
+                if (channels.size() == MetaballRenderer::MAX_CHANNELS) continue;
+                channels.push_back(m);
+                found = channels.end() - 1;
+            }
+            r.channel = static_cast<int>(found - channels.begin());
+            scene_->Guard(*it.drawable, "Submit", [&] { it.drawable->Submit(r); });
+        }
+        r.batch.End();
+        r.batch.SetBlend(BlendMode::Premultiplied);
+        r.channel = -1;
+        stats_.liquidDrawCalls += stats_.drawCalls - before;
+        for (std::size_t i = 0; i < channels.size(); ++i) {
+            const Rgba s = r.channelSum[i];
+            const float n = static_cast<float>(std::max(r.channelCount[i], 1));
+            liquids.push_back({channels[i], {s.r / n, s.g / n, s.b / n, 1}});
+        }
+        if (liquids.empty()) continue;
+        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (Vec2 w : {r.fieldMin, r.fieldMax, Vec2{r.fieldMin.x, r.fieldMax.y}, Vec2{r.fieldMax.x, r.fieldMin.y}}) {
+            const Vec2 c = clip.Apply(w);
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+        r.metaball.Composite(liquids, *target, rect, lo, hi, time, stats_);
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,58 @@
+#pragma once
+// Renderer: the scene system that draws. Each frame (in the scene's draw phase)
+// it renders every enabled Camera, lowest depth first, into the output target;
+// the game's portrait view is letterboxed into the output with black bars.
+//
+// Only programs that show pictures make one (the window, screenshots): a scene
+// without a Renderer draws nothing and never touches GL. A GraphicsContext must be
+// current whenever the Renderer draws or is destroyed.
+#include <memory>
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace qm {
+
+class Renderer final : public SceneSystem {
+public:
+    Renderer();
+    ~Renderer() override;
+
+    /// Where frames go; not owned, must outlive its use here. nullptr: nothing is drawn.
+    void SetOutput(RenderTarget* target) { output_ = target; }
+    RenderTarget* Output() const { return output_; }
+    /// Width over height of the game's view (9:16 by default).
+    void SetViewAspect(float aspect) { viewAspect_ = aspect; }
+    /// The rectangle of the output the game's view fills (letterboxed).
+    PixelRect ViewRect() const;
+    /// Reduced effects: metaball fields at half resolution.
+    void SetLowGraphics(bool on) { lowGraphics_ = on; }
+    bool LowGraphics() const { return lowGraphics_; }
+    /// When false, the draw phase draws nothing; Render() still does.
+    void SetDrawEachFrame(bool on) { drawEachFrame_ = on; }
+
+    /// Draws one frame now.
+    void Render();
+    /// What the last frame cost.
+    const DrawStats& LastFrame() const { return stats_; }
+    /// A named render texture that cameras draw into (made on first use, sized like the view);
+    /// nullptr before the first frame.
+    RenderTarget* FindRenderTexture(const std::string& name);
+
+    void Draw() override;
+    int Order() const override { return 1000; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    RenderTarget* output_ = nullptr;
+    float viewAspect_ = 9.0f / 16.0f;
+    bool lowGraphics_ = false;
+    bool drawEachFrame_ = true;
+    DrawStats stats_;
+};
+
+} // namespace qm

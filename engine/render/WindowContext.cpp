@@ -1,0 +1,102 @@
+#include "engine/render/WindowContext.h"
+
+#include <SDL.h>
+
+namespace qm {
+
+bool WindowContext::Open(const std::string& title, int width, int height, std::string* error)
+{
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Probing for a desktop that is not there only prints noise: say it plainly instead.
+    auto set = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v && *v;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        *error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *error = std::string("no display available (") + SDL_GetError() + ")";
+        return false;
+    }
+    ownsVideo_ = true;
+    // SDL falls back to its offscreen driver when nothing else works: that is no display unless
+    // it was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
+        *error = std::string("no display available (SDL found only its '") + driver + "' video driver)";
+        return false;
+    }
+    // GLES through EGL: the API phones have, on desktop Mesa as well.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        *error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        *error = std::string("no OpenGL ES 2.0 context (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    return true;
+}
+
+WindowContext::~WindowContext()
+{
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void WindowContext::MakeCurrent()
+{
+    if (window_ && context_) SDL_GL_MakeCurrent(window_, context_);
+}
+
+PixelSize WindowContext::DrawableSize() const
+{
+    PixelSize s;
+    if (window_) SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+    return s;
+}
+
+PixelSize WindowContext::WindowSize() const
+{
+    PixelSize s;
+    if (window_) SDL_GetWindowSize(window_, &s.width, &s.height);
+    return s;
+}
+
+void WindowContext::Present()
+{
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+bool WindowContext::PumpEvents(const std::function<void(const SDL_Event&)>& each)
+{
+    bool open = true;
+    backPressed_ = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+            backPressed_ = true;
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        if (each) each(e);
+    }
+    return open;
+}
+
+} // namespace qm

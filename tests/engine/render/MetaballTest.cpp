@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "GlFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MetaballPass.h"
+#include "engine/render/Sprite.h"
+
+using namespace qm;
+using namespace qm::test;
+
+namespace {
+constexpr int LIQUID = 4;
+
+// A level camera (black) and a liquid camera with the pass, 80 px per world unit.
+class Metaball : public GlFixture {
+protected:
+    void SetUp() override
+    {
+        GlFixture::SetUp();
+        AddCamera(1, Rgba::Black(), 0).cullingMask = ~(1u << LIQUID);
+        Camera& liquidCam = AddCamera(1, Rgba::Black(), 1);
+        liquidCam.cullingMask = 1u << LIQUID;
+        liquidCam.clearFlags = CameraClear::Nothing;
+        pass = liquidCam.object().AddComponent<MetaballPass>();
+        toon = std::make_shared<Material>("toon", "metaball");
+        toon->SetStyle("Toon");
+        toon->SetColor("_Color", {1, 0, 0, 1});
+        toon->SetColor("_StrokeColor", {0, 1, 0, 1});
+        toon->SetFloat("_Cutoff", 0.2f);
+        toon->SetFloat("_StrokeWidth", 0.15f);
+    }
+    SpriteView& Drop(Vec2 pos, const MaterialRef& m, Rgba color = Rgba::White())
+    {
+        SpriteView& s = AddSprite("sprites/blob", pos, color, LIQUID);
+        s.material = m;
+        return s;
+    }
+    int CountNear(const Image& img, int r, int g, int b)
+    {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y) {
+            for (int x = 0; x < img.width; ++x) n += Near(At(img, x, y), r, g, b, 40) ? 1 : 0;
+        }
+        return n;
+    }
+    MetaballPass* pass = nullptr;
+    MaterialRef toon;
+};
+
+struct PairCase {
+    const char* name;
+    float distance; // blob radius is 0.25
+    bool merged;
+};
+class MetaballPair : public Metaball, public ::testing::WithParamInterface<PairCase> {};
+} // namespace
+
+TEST_P(MetaballPair, NeighbouringDropletsMergeIntoOneSurface)
+{
+    const float d = GetParam().distance;
+    Drop({-d / 2, 0}, toon);
+    Drop({d / 2, 0}, toon);
+    const Image img = Draw();
+    EXPECT_TRUE(Near(At(img, 45 - static_cast<int>(d * 40), 80), 255, 0, 0, 40)) << "each droplet is filled";
+    const auto mid = At(img, 45, 80);
+    if (GetParam().merged) EXPECT_TRUE(Near(mid, 255, 0, 0, 40)) << "filled between them";
+    else EXPECT_TRUE(Near(mid, 0, 0, 0, 20)) << "a gap between them";
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, MetaballPair,
+                         ::testing::Values(PairCase{"Touching", 0.3f, true}, PairCase{"Close", 0.36f, true},
+                                           PairCase{"Apart", 0.8f, false}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Metaball, TheSurfaceHasAnEdgeBandOutsideItsFill)
+{
+    for (int i = 0; i < 5; ++i) Drop({-0.3f + 0.15f * static_cast<float>(i), 0}, toon);
+    const Image img = Draw();
+    // Along the middle row, from the centre out: fill, then edge, then the black level.
+    int firstEdge = -1, firstOutside = -1;
+    for (int x = 45; x < 90; ++x) {
+        const auto p = At(img, x, 80);
+        if (firstEdge < 0 && Near(p, 0, 255, 0, 60)) firstEdge = x;
+        if (firstOutside < 0 && Near(p, 0, 0, 0, 10)) firstOutside = x;
+    }
+    ASSERT_GT(firstEdge, 45);
+    EXPECT_GT(firstOutside, firstEdge) << "the edge lies between the fill and the outside";
+    EXPECT_TRUE(Near(At(img, 45, 80), 255, 0, 0, 20));
+}
+
+TEST_F(Metaball, EachMaterialKeepsItsColoursAndAllTakeTwoDrawCalls)
+{
+    auto regular = std::make_shared<Material>("regular", "metaball");
+    regular->SetStyle("Regular");
+    regular->SetColor("_StrokeColor", {1, 1, 1, 1});
+    for (int i = 0; i < 30; ++i) {
+        Drop({-0.4f + 0.02f * static_cast<float>(i % 5), -0.5f + 0.02f * static_cast<float>(i / 5)}, regular, {0, 0, 1, 1});
+        Drop({0.3f + 0.02f * static_cast<float>(i % 5), 0.3f + 0.02f * static_cast<float>(i / 5)}, toon, {1, 1, 1, 1});
+    }
+    AddSprite("sprites/white", {0, -0.9f}); // a level sprite under the liquid
+    const Image img = Draw();
+    EXPECT_TRUE(Near(At(img, 13, 116), 0, 0, 255, 30)) << "Regular fills with the droplets' own colour";
+    EXPECT_TRUE(Near(At(img, 71, 52), 255, 0, 0, 30)) << "Toon fills with its material colour";
+    EXPECT_EQ(renderer->LastFrame().liquidDrawCalls, 2);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 3);
+
+    toon->SetColor("_Color", {1, 1, 0, 1}); // shared: the next frame shows it
+    EXPECT_TRUE(Near(At(Draw(), 71, 52), 255, 255, 0, 30));
+}
+
+TEST_F(Metaball, LowGraphicsHalvesTheFieldButKeepsTheShape)
+{
+    for (int i = 0; i < 6; ++i) Drop({-0.25f + 0.1f * static_cast<float>(i), 0.1f * static_cast<float>(i % 2)}, toon);
+    const int full = CountNear(Draw(), 255, 0, 0);
+    renderer->SetLowGraphics(true);
+    const int low = CountNear(Draw(), 255, 0, 0);
+    ASSERT_GT(full, 500);
+    EXPECT_NEAR(low, full, full / 10);
+}

@@ -1,0 +1,118 @@
+// The `shot` and `play` commands, run as the real executable.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "support/TempDir.h"
+
+using namespace qm;
+
+namespace {
+struct ProcessResult {
+    int exitCode;
+    std::string err;
+};
+
+ProcessResult Quillmoor(const std::string& args, const std::string& env = "")
+{
+    // Mesa frees its driver's last bytes after unloading it, which leak checkers report as a leak in
+    // an unknown module; the in-process drawing tests keep leak checking for our own code.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string leaks = std::string("ASAN_OPTIONS='") + (asan ? asan : "") + ":detect_leaks=0' ";
+    const std::string cmd = leaks + env + " " + QM_BIN_DIR "/quillmoor " + args + " 2>&1 1>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 512> buf{};
+    while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
+    const int status = p ? pclose(p) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+int Lines(const std::string& s)
+{
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+// Counts pixels of a box (fractions of the picture) near a colour.
+double Share(const Image& img, double x0, double y0, double x1, double y1, int r, int g, int b, int tol)
+{
+    int hit = 0, all = 0;
+    for (int y = static_cast<int>(y0 * img.height); y < static_cast<int>(y1 * img.height); ++y) {
+        for (int x = static_cast<int>(x0 * img.width); x < static_cast<int>(x1 * img.width); ++x) {
+            const std::uint8_t* p = img.Pixel(x, y);
+            ++all;
+            hit += std::abs(p[0] - r) <= tol && std::abs(p[1] - g) <= tol && std::abs(p[2] - b) <= tol;
+        }
+    }
+    return all ? static_cast<double>(hit) / all : 0;
+}
+} // namespace
+
+TEST(ShotCommand, TheDemoSceneShowsLiquidBodiesWithEdgesAndText)
+{
+    test::TempDir dir;
+    const std::string png = dir.File("demo.png");
+    const ProcessResult r = Quillmoor("shot --template scenes/RenderDemo --at 0.1 --size 540x960 --out " + png, "LP_NUM_THREADS=2");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string error;
+    auto img = Image::LoadPng(png, &error);
+    ASSERT_TRUE(img) << error;
+    ASSERT_EQ(img->width, 540);
+    ASSERT_EQ(img->height, 960);
+
+    // The heaps: continuous fill inside each chamber, not dots on the background.
+    EXPECT_GT(Share(*img, 0.16, 0.62, 0.46, 0.80, 0, 112, 255, 20), 0.95) << "water fill";
+    EXPECT_GT(Share(*img, 0.62, 0.74, 0.84, 0.80, 255, 90, 18, 20), 0.95) << "lava fill";
+    // Edge bands just outside the fills, in each liquid's stroke colour.
+    EXPECT_GT(Share(*img, 0.10, 0.53, 0.52, 0.86, 143, 216, 255, 40), 0.005) << "water edge";
+    EXPECT_GT(Share(*img, 0.56, 0.69, 0.90, 0.86, 255, 210, 58, 40), 0.005) << "lava edge";
+    // The label: white ink over the dark background in the top quarter, line after line.
+    for (int line = 0; line < 6; ++line) {
+        const double top = 0.045 + line * 0.043;
+        EXPECT_GT(Share(*img, 0.1, top, 0.9, top + 0.03, 255, 255, 255, 30), 0.02) << "text line " << line;
+    }
+    EXPECT_GT(Share(*img, 0.0, 0.35, 1.0, 0.42, 0x1d, 0x23, 0x30, 4), 0.5) << "background between";
+}
+
+TEST(ShotCommand, BadArgumentsGiveOneLineAndExitTwo)
+{
+    test::TempDir dir;
+    const std::string out = " --out " + dir.File("x.png");
+    for (const std::string& args : {std::string("shot") + out, std::string("shot --template scenes/RenderDemo"),
+                                    "shot --template scenes/NoSuchScene" + out, "shot --template scenes/RenderDemo --at soon" + out,
+                                    "shot --template scenes/RenderDemo --size 12x" + out,
+                                    "shot --template scenes/RenderDemo --at -1" + out, "shot --template scenes/RenderDemo --frobnicate" + out}) {
+        const ProcessResult r = Quillmoor(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_EQ(Lines(r.err), 1) << args << ": " << r.err;
+    }
+}
+
+TEST(ShotCommand, AnUnwritablePictureIsAnErrorNotASuccess)
+{
+    const ProcessResult r = Quillmoor("shot --template scenes/RenderDemo --size 90x160 --out /nonexistent/dir/x.png", "LP_NUM_THREADS=2");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+TEST(PlayCommand, WithoutADisplayItSaysSoInOneLine)
+{
+    const ProcessResult r = Quillmoor("play --frames 120", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
+}
+
+TEST(PlayCommand, DrawsFramesInAnOffscreenWindow)
+{
+    const ProcessResult r = Quillmoor("play --frames 3", "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/FontRegistry.h"
+#include "engine/render/TextLayout.h"
+
+using namespace qm;
+
+namespace {
+TextStyle Style(float maxWidth = 0, TextAlign align = TextAlign::Left)
+{
+    TextStyle s;
+    s.pixelSize = 32;
+    s.maxWidth = maxWidth;
+    s.align = align;
+    return s;
+}
+
+struct ScriptCase {
+    const char* name;
+    const char* font;
+    const char* text;
+};
+class Scripts : public ::testing::TestWithParam<ScriptCase> {};
+} // namespace
+
+TEST_P(Scripts, EveryLetterHasInk)
+{
+    GlyphCache cache(1024);
+    TextLayout t;
+    TextStyle s = Style();
+    s.font = GetParam().font;
+    t.Build(GetParam().text, s, cache);
+    int letters = 0;
+    for (char32_t c : t.Plain()) letters += c != U' ' ? 1 : 0;
+    int inked = 0;
+    for (const TextQuad& q : t.Quads()) inked += q.kind == TextQuad::GLYPH ? 1 : 0;
+    EXPECT_EQ(inked, letters) << "a missing glyph would leave a letter blank";
+    EXPECT_GT(t.Width(), 32.0f * 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, Scripts,
+                         ::testing::Values(ScriptCase{"Latin", "NotoSans", "Pull the pin"},
+                                           ScriptCase{"Vietnamese", "NotoSans", "Rút chốt cứu hoàng tử"},
+                                           ScriptCase{"Russian", "NotoSans", "Вытащи булавку"},
+                                           ScriptCase{"JapaneseFallback", "NotoSans", "ピンを抜いて"},
+                                           ScriptCase{"Korean", "NotoSansKR", "핀을 뽑으세요"},
+                                           ScriptCase{"Chinese", "NotoSansSC", "拔出销子救出王子"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(TextLayout, WrapsAtSpacesWithinTheWidth)
+{
+    GlyphCache cache(1024);
+    TextLayout one, wrapped;
+    one.Build("gold for the brave knight", Style(), cache);
+    wrapped.Build("gold for the brave knight", Style(one.Width() * 0.6f), cache);
+    EXPECT_EQ(one.LineCount(), 1);
+    EXPECT_EQ(wrapped.LineCount(), 2);
+    EXPECT_LE(wrapped.Width(), one.Width() * 0.6f);
+    // No word is cut: every glyph of the second line starts left of where the first line's did.
+    float secondLineTop = -1;
+    for (const TextQuad& q : wrapped.Quads()) secondLineTop = std::max(secondLineTop, q.y);
+    EXPECT_GT(secondLineTop, 20.0f);
+}
+
+TEST(TextLayout, CjkWrapsBetweenCharactersAndLongWordsAreCut)
+{
+    GlyphCache cache(1024);
+    TextLayout cjk, word;
+    cjk.Build("拔出销子救出王子拔出销子", Style(32 * 5), cache);
+    EXPECT_GE(cjk.LineCount(), 3);
+    EXPECT_LE(cjk.Width(), 32.0f * 5);
+    word.Build("Unbreakablewordthatgoesonandon", Style(100), cache);
+    EXPECT_GE(word.LineCount(), 3);
+    EXPECT_LE(word.Width(), 100.0f);
+}
+
+TEST(TextLayout, CentredAndRightLinesShareTheBlockWidth)
+{
+    GlyphCache cache(1024);
+    TextLayout left, centre, right;
+    left.Build("a much longer line\nshort", Style(0, TextAlign::Left), cache);
+    centre.Build("a much longer line\nshort", Style(0, TextAlign::Center), cache);
+    right.Build("a much longer line\nshort", Style(0, TextAlign::Right), cache);
+    auto lastStart = [](const TextLayout& t) { return t.Quads().back().x; }; // the 't' of "short"
+    const float shift = lastStart(right) - lastStart(left);
+    EXPECT_GT(shift, 50.0f);
+    EXPECT_NEAR(lastStart(centre) - lastStart(left), shift / 2, 1.5f);
+}
+
+TEST(TextLayout, SpriteTagsBecomeIconsAndOtherTagsStayText)
+{
+    GlyphCache cache(1024);
+    TextLayout t;
+    t.Build("<sprite=4>Lv. 16 <b> <color=#ff0000>hot</color>", Style(), cache);
+    std::vector<int> icons;
+    int red = 0;
+    for (const TextQuad& q : t.Quads()) {
+        if (q.kind == TextQuad::ICON) icons.push_back(q.icon);
+        if (q.tinted && q.color == Rgba{1, 0, 0, 1}) ++red;
+    }
+    EXPECT_EQ(icons, std::vector<int>{4});
+    EXPECT_EQ(red, 3);
+    EXPECT_EQ(t.Plain(), U"Lv. 16 <b> hot");
+}
+
+TEST(TextLayout, MalformedUtf8IsReplacedNotFatal)
+{
+    EXPECT_EQ(TextLayout::DecodeUtf8("a\xC3\xA9\xFF" "b\xE6\x8B"), U"a\u00E9\uFFFDb\uFFFD\uFFFD");
+    EXPECT_EQ(TextLayout::DecodeUtf8("\xF0\x9F\x98\x80"), U"\U0001F600");
+}
