@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/input/PointerAdapters.h"
 #include "engine/scene/Resources.h"
 #include "engine/store/PrefStore.h"
 #include "game/core/Controller.h"
@@ -28,6 +29,7 @@ bool StartGameScene(Scene& scene, std::string& error)
         return false;
     }
     scene.LoadScene(*t);
+    ConnectPointer(scene); // headless: the main camera's own 1080×1920 view
     for (int i = 0; i < 600 && !(Controller::Instance && Controller::Instance->isReady); ++i) scene.Frame(FRAME);
     if (!Controller::Instance || !Controller::Instance->isReady) {
         error = "the game scene did not reach the home screen";

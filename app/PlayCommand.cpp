@@ -7,6 +7,10 @@
 
 #include "app/Command.h"
 #include "app/SceneArgs.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/PointerAdapters.h"
+#include "engine/input/SdlInput.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowContext.h"
 #include "engine/scene/Scene.h"
@@ -31,12 +35,22 @@ int RunPlay(const Args& args)
     Renderer& renderer = scene.System<Renderer>();
     renderer.SetOutput(&screen);
     scene.Instantiate(*tmpl);
+    InputSystem& input = scene.System<InputSystem>();
+    SdlInput sdlInput;
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (long frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
-        if (!window.PumpEvents() || window.BackPressed()) break;
-        screen.Resize(window.DrawableSize());
+        const PixelSize points = window.WindowSize(), pixels = window.DrawableSize();
+        const Vec2 windowSize{static_cast<float>(points.width), static_cast<float>(points.height)};
+        if (!window.PumpEvents([&](const SDL_Event& e) {
+                if (!sdlInput.Feed(input, e, windowSize)) Application::Feed(e);
+            })) {
+            break;
+        }
+        if (Application::QuitRequested() || window.BackPressed()) break;
+        screen.Resize(pixels);
+        ConnectPointer(scene, pixels.height, points.width > 0 ? static_cast<float>(pixels.width) / static_cast<float>(points.width) : 1.0f);
         const auto now = Clock::now();
         const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1.0f / 240.0f, 0.1f);
         last = now;

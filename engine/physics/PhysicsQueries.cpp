@@ -49,6 +49,21 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, LayerMask mask)
     return found;
 }
 
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, LayerMask mask)
+{
+    Sync(0, false);
+    std::vector<Collider2D*> out;
+    const b2Vec2 p = B2(point);
+    const Vec2 e{1e-4f, 1e-4f};
+    Query(*world_, point - e, point + e, [&](b2Fixture* f) {
+        if (!Accepts(f, mask, queriesHitTriggers) || !f->TestPoint(p)) return true;
+        Collider2D* c = ContactBuffer::ColliderOf(f);
+        if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+        return true;
+    });
+    return out;
+}
+
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask)
 {
     Sync(0, false);

@@ -79,6 +79,8 @@ public:
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
     /// A collider containing `point` on the layers of `mask`, or nullptr.
     Collider2D* OverlapPoint(Vec2 point, LayerMask mask);
+    /// Every collider containing `point` on the layers of `mask`, each once.
+    std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask);
     /// Every collider overlapping the circle, each once, on the layers of `mask`.
     std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, LayerMask mask);
 
