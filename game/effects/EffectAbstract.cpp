@@ -1,0 +1,12 @@
+#include "game/effects/EffectAbstract.h"
+
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/SceneObject.h"
+
+void EffectAbstract::Deactive()
+{
+    object().SetActive(false);
+    isUsing = false;
+}
+
+void EffectAbstract::Describe(qm::FieldTable<EffectAbstract>& f) { f.Field("isUsing", &EffectAbstract::isUsing); }
