@@ -8,7 +8,7 @@
 
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Ref.h"
-#include "game/effects/EffectAbstract.h"
+#include "game/hazards/EffectAbstract.h"
 
 namespace qm {
 class ParticleSystem;

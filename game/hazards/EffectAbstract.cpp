@@ -1,4 +1,4 @@
-#include "game/effects/EffectAbstract.h"
+#include "game/hazards/EffectAbstract.h"
 
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "game/effects/EffectManager.h"
+#include "game/hazards/EffectManager.h"
 
 #include <cmath>
 
