@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Component.h"
+#include "engine/audio/SoundClip.h"
+#include "engine/scene/ComponentType.h"
 #include "game/audio/SFX.h"
 
 class SoundManager : public qm::Component {
@@ -29,4 +30,16 @@ public:
     void PlayWinClip(float vol);
     void PlayLoseClip(float vol);
     void PlayCoinDestroyClip(float vol);
+
+    // The liquids' sounds: a clip (nothing when missing), the looping lava sound, and the
+    // water and lava hit families.
+    void PlaySFX(const qm::SoundClip& clip, float vol, float time);
+    void PlayLavaSource();
+    void StopLava();
+    bool lavaSourcePlaying = false;
+    std::vector<qm::SoundClip> waterClips, lavaClips;
+    qm::SoundClip GetWaterClips() const;
+    qm::SoundClip GetLavaClip() const;
+
+    static void Describe(qm::FieldTable<SoundManager>& f);
 };
