@@ -57,8 +57,9 @@ int RunPlay(const Args& args)
         scene.Frame(dt);
         window.Present();
         // Vsync paces the loop where it works; some displays (virtual ones) accept the swap
-        // interval and never wait, so never run faster than 60 frames a second either.
-        std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+        // interval and never wait, so never run faster than the game's frame rate either.
+        const int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+        std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
     }
     return 0;
 }
