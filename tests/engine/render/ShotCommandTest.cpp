@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/render/Image.h"
@@ -126,7 +127,8 @@ TEST(ShotCommand, AnUnwritablePictureIsAnErrorNotASuccess)
 
 TEST(PlayCommand, WithoutADisplayItSaysSoInOneLine)
 {
-    const ProcessResult r = Quillmoor("play --frames 120", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=");
+    test::TempDir dir;
+    const ProcessResult r = Quillmoor("--data-dir " + dir.Path() + " play --frames 120", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=");
     EXPECT_NE(r.exitCode, 0);
     EXPECT_EQ(Lines(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
@@ -134,6 +136,8 @@ TEST(PlayCommand, WithoutADisplayItSaysSoInOneLine)
 
 TEST(PlayCommand, DrawsFramesInAnOffscreenWindow)
 {
-    const ProcessResult r = Quillmoor("play --frames 3", "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2");
+    test::TempDir dir;
+    const ProcessResult r = Quillmoor("--data-dir " + dir.Path() + " play --frames 3", "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2");
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/prefs.db")) << "the game opened the record it was given";
 }
