@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/Command.h"
@@ -86,6 +87,7 @@ int ShootLevel(const Options& o, Renderer& renderer, Scene& scene, const Moment&
 
 int RunShot(const Args& args)
 {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1); // headless: no sound device is opened
     Options o(args, {"template", "at", "out", "size", "seed", "mode", "level", "input", "data-dir", "seconds"}, {"low-graphics"});
     const bool level = o.Has("level");
     const std::string path = o.Get("template");
