@@ -172,13 +172,13 @@ void MetaballParticleClass::OnContactBegin(const Contact2D& contact)
         SoundManager& sm = *SoundManager::Instance;
         if (isMagma) {
             if (LAVA_COUNT % 4 == 0) {
-                sm.PlaySFX(sm.GetLavaClip(), 0.6f, 0);
+                sm.PlaySFX(sm.soundLibrary.GetLavaClip(), 0.6f, 0);
                 LAVA_COUNT = 0;
             }
             ++LAVA_COUNT;
         } else {
             if (WATER_COUNT % 5 == 0) {
-                sm.PlaySFX(sm.GetWaterClips(), 0.45f, 0);
+                sm.PlaySFX(sm.soundLibrary.GetWaterClips(), 0.45f, 0);
                 WATER_COUNT = 0;
             }
             ++WATER_COUNT;
