@@ -125,6 +125,22 @@ TEST_F(SoundManagerTest, WithMusicOffThePieceWaitsPausedAtItsStartForContinue)
     EXPECT_NEAR(Music().Time(), 0.5f, 0.05f) << "from its start position";
 }
 
+TEST_F(SoundManagerTest, MusicSwitchedOffDuringAFadeLeavesTheNewPiecePaused)
+{
+    Sm().PlayMusic(SFX::menutheme, 1.0f);
+    Sm().PlayMusic(SFX::theme, 0.6f);
+    RunSeconds(0.2f);
+    Prefs::SetInt("MusicOn", 0); // what the settings' music switch does
+    Sm().PauseMusic();
+    RunSeconds(1.5f);
+    EXPECT_EQ(Music().ClipName(), "theme");
+    EXPECT_FALSE(Sm().IsMusicPlaying()) << "switched off means silent";
+    EXPECT_FALSE(Sm().IsChanging());
+    Prefs::SetInt("MusicOn", 1);
+    Sm().ContinueMusic();
+    EXPECT_TRUE(Sm().IsMusicPlaying());
+}
+
 TEST_F(SoundManagerTest, OneShotsPlayAtTheirVolumeAndDelayedOnesAfterTheirGameTimeALittleLouder)
 {
     Sm().PlaySFX(SFX::dragpin, 1.0f, 0);
