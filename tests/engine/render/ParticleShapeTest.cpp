@@ -119,6 +119,7 @@ TEST(ParticleSystem, ColourAndSizeFollowTheirKeysOverTheLife)
             colors.push_back(color);
             sizes.push_back(Distance(c[0], c[1]));
         }
+        void QuadUv(const SpriteAtlas&, const Vec2 (&)[4], const Vec2 (&)[4], Rgba) override {}
         void GlyphQuad(const Vec2 (&)[4], const UvRect&, Rgba) override {}
         void SetBlend(BlendMode) override {}
         float PixelsPerUnit() const override { return 100; }
