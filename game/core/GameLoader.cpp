@@ -1,5 +1,7 @@
 #include "game/core/GameLoader.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
@@ -54,7 +56,8 @@ Routine GameLoader::Load()
     const float remaining = 2.0f - timer;
     timer = 0;
     while (timer < remaining) {
-        fill = 0.45f + 0.55f * timer / remaining;
+        // Never backwards: a long load may already have filled the bar past 0.45.
+        fill = std::max(fill, 0.45f + 0.55f * timer / remaining);
         timer += Time::DeltaTime();
         co_await NextFrame();
     }
