@@ -6,41 +6,19 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/render/Image.h"
+#include "support/Process.h"
 #include "support/TempDir.h"
 
 using namespace qm;
+using qm::test::Lines;
+using qm::test::ProcessResult;
+using qm::test::Quillmoor;
 
 namespace {
-struct ProcessResult {
-    int exitCode;
-    std::string err;
-};
-
-ProcessResult Quillmoor(const std::string& args, const std::string& env = "")
-{
-    // Mesa frees its driver's last bytes after unloading it, which leak checkers report as a leak in
-    // an unknown module; the in-process drawing tests keep leak checking for our own code.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string leaks = std::string("ASAN_OPTIONS='") + (asan ? asan : "") + ":detect_leaks=0' ";
-    const std::string cmd = leaks + env + " " + QM_BIN_DIR "/quillmoor " + args + " 2>&1 1>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buf{};
-    while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
-    const int status = p ? pclose(p) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-int Lines(const std::string& s)
-{
-    int n = 0;
-    for (char c : s) n += c == '\n';
-    return n;
-}
-
 // Counts pixels of a box (fractions of the picture) near a colour.
 double Share(const Image& img, double x0, double y0, double x1, double y1, int r, int g, int b, int tol)
 {
@@ -89,11 +67,32 @@ TEST(ShotCommand, BadArgumentsGiveOneLineAndExitTwo)
     for (const std::string& args : {std::string("shot") + out, std::string("shot --template scenes/RenderDemo"),
                                     "shot --template scenes/NoSuchScene" + out, "shot --template scenes/RenderDemo --at soon" + out,
                                     "shot --template scenes/RenderDemo --size 12x" + out,
-                                    "shot --template scenes/RenderDemo --at -1" + out, "shot --template scenes/RenderDemo --frobnicate" + out}) {
+                                    "shot --template scenes/RenderDemo --at -1" + out, "shot --template scenes/RenderDemo --frobnicate" + out,
+                                    "shot --template scenes/RenderDemo --at verdict" + out, "shot --mode Block --level 0" + out,
+                                    "shot --level 1 --at verdict+soon" + out}) {
         const ProcessResult r = Quillmoor(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_EQ(Lines(r.err), 1) << args << ": " << r.err;
     }
+}
+
+TEST(ShotCommand, ALevelIsPicturedThroughTheGameAfterItsVerdictAndAMissingVerdictIsAnError)
+{
+    test::TempDir dir;
+    const std::string png = dir.File("level.png");
+    const std::string level = " --mode Block --level 1 --template " QM_TEST_FIXTURES "/levels/win_after_2s.json";
+    const ProcessResult won = Quillmoor("shot" + level + " --at verdict+0.5 --size 270x480 --out " + png, "LP_NUM_THREADS=2");
+    ASSERT_EQ(won.exitCode, 0) << won.err;
+    std::string error;
+    auto img = Image::LoadPng(png, &error);
+    ASSERT_TRUE(img) << error;
+    EXPECT_EQ(img->width, 270);
+    // The game camera's backdrop, not a black nothing: the level is seen through the game scene.
+    EXPECT_GT(Share(*img, 0.0, 0.4, 1.0, 0.6, 0x1d, 0x24, 0x30, 6), 0.5);
+
+    const ProcessResult undecided = Quillmoor("shot" + level + " --seconds 1 --at verdict --out " + dir.File("none.png"));
+    EXPECT_EQ(undecided.exitCode, 1);
+    EXPECT_NE(undecided.err.find("no verdict"), std::string::npos) << undecided.err;
 }
 
 TEST(ShotCommand, AnUnwritablePictureIsAnErrorNotASuccess)
@@ -105,7 +104,8 @@ TEST(ShotCommand, AnUnwritablePictureIsAnErrorNotASuccess)
 
 TEST(PlayCommand, WithoutADisplayItSaysSoInOneLine)
 {
-    const ProcessResult r = Quillmoor("play --frames 120", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=");
+    test::TempDir dir;
+    const ProcessResult r = Quillmoor("--data-dir " + dir.Path() + " play --frames 120", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=");
     EXPECT_NE(r.exitCode, 0);
     EXPECT_EQ(Lines(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
@@ -113,6 +113,8 @@ TEST(PlayCommand, WithoutADisplayItSaysSoInOneLine)
 
 TEST(PlayCommand, DrawsFramesInAnOffscreenWindow)
 {
-    const ProcessResult r = Quillmoor("play --frames 3", "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2");
+    test::TempDir dir;
+    const ProcessResult r = Quillmoor("--data-dir " + dir.Path() + " play --frames 3", "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2");
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/prefs.db")) << "the game opened the record it was given";
 }
