@@ -1,5 +1,11 @@
 #include "app/GameSession.h"
 
+#include <filesystem>
+
+#include "app/Command.h"
+#include "engine/input/InputScript.h"
+#include "engine/scene/Resources.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/input/PointerAdapters.h"
@@ -13,6 +19,38 @@
 namespace qm::app {
 
 constexpr float FRAME = 1.0f / 60;
+
+LevelRun ParseLevelRun(const Options& o, double defaultSeconds)
+{
+    LevelRun run;
+    const std::string modeText = o.Get("mode", "Block");
+    if (!ParseMode(modeText, run.mode)) throw UsageError("unknown mode '" + modeText + "' (Block, Gold, Tower, Goblin, Sword)");
+    run.level = static_cast<int>(o.Integer("level", 1));
+    run.seconds = o.Number("seconds", defaultSeconds);
+    if (!(run.seconds > 0)) throw UsageError("--seconds must be above 0");
+    if (o.Has("template")) {
+        run.templatePath = o.Get("template");
+        if (!std::filesystem::is_regular_file(run.templatePath)) throw UsageError("no level file '" + run.templatePath + "'");
+    } else {
+        if (run.level < 1 || run.level > ModeLevelCount(run.mode)) {
+            throw UsageError("level " + std::to_string(run.level) + " is not in mode " + modeText);
+        }
+        if (!Resources::Find("levels/" + LevelManager::LevelPath(run.level, run.mode) + ".json")) {
+            throw UsageError("no level file for " + LevelManager::LevelPath(run.level, run.mode));
+        }
+    }
+    return run;
+}
+
+std::shared_ptr<InputScript> ParseInputScript(const Options& o)
+{
+    if (!o.Has("input")) return nullptr;
+    try {
+        return std::make_shared<InputScript>(InputScript::Parse(o.Get("input")));
+    } catch (const InputScriptError& e) {
+        throw UsageError(std::string("--input: ") + e.what());
+    }
+}
 
 void OpenPlayerRecord()
 {
@@ -53,7 +91,7 @@ LevelOutcome PlayLevel(Scene& scene, const LevelRun& run, const std::function<vo
     if (!started) return out;
     if (onStart) onStart();
     const double start = gc->levelStartTime;
-    while (scene.clock().time - start < run.seconds && gc->verdict == 0) scene.Frame(FRAME);
+    while (scene.clock().time - start < run.seconds && (gc->verdict == 0 || !run.untilVerdict)) scene.Frame(FRAME);
     out.verdict = gc->verdict;
     if (gc->verdict != 0) out.verdictAt = gc->verdictTime - start;
     LevelManager::overridePath.clear();

@@ -1,13 +1,21 @@
 #pragma once
 // Helpers shared by the headless commands: the player record, the game scene,
 // and playing one level through the real flow.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/scene/Scene.h"
 #include "game/core/GameMode.h"
 
+namespace qm {
+class InputScript;
+}
+
 namespace qm::app {
+
+class Options;
 
 /// Opens the player record in the data folder (PrefStore::Main()).
 void OpenPlayerRecord();
@@ -20,12 +28,19 @@ struct LevelRun {
     int level = 1;
     std::string templatePath; ///< a level file to play instead of the catalogue's
     double seconds = 30;      ///< game time to play after the level is set up
+    bool untilVerdict = true; ///< stop at the verdict (otherwise play all of `seconds`)
 };
 
 struct LevelOutcome {
     int verdict = 0; ///< 1 win, -1 lose, 0 none
     std::optional<double> verdictAt; ///< game seconds after the level was set up
 };
+
+/// Reads --mode, --level, --template (a level file) and --seconds into a run, checking that
+/// the level exists; bad values are UsageErrors.
+LevelRun ParseLevelRun(const Options& o, double defaultSeconds);
+/// Reads --input; none when the option is absent, a UsageError when the script is bad.
+std::shared_ptr<InputScript> ParseInputScript(const Options& o);
 
 /// Starts the level through the menus' path (fade, set-up) and plays it until its verdict or
 /// `seconds` of game time; `onStart` runs once the level is set up.

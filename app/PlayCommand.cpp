@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "app/Command.h"
+#include "app/GameSession.h"
 #include "app/SceneArgs.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerAdapters.h"
@@ -13,16 +15,77 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowContext.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "game/core/Controller.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PrefInfo.h"
 
 namespace qm::app {
 namespace {
+// Until the home screen and the result panels exist, the window walks the player through the
+// levels itself: it starts a level once the game is ready, shows the verdict in the title, and
+// goes on to the next level after a win or retries after a loss.
+class LevelWalk {
+public:
+    LevelWalk(std::optional<LevelRun> run, WindowContext& window) : run_(std::move(run)), window_(window) {}
+
+    void AfterFrame()
+    {
+        Controller* c = Controller::Instance;
+        GameController* gc = GameController::Instance;
+        if (!c || !c->isReady || !gc) return;
+        if (!started_) {
+            started_ = true;
+            const GameMode mode = run_ ? run_->mode : GameMode::Block;
+            const int level = run_ ? run_->level : std::min(PrefInfo::GetTotalUnlockedLevel(mode), LastLevelWithAFile(mode));
+            c->PlayChallenge(level, mode);
+            return;
+        }
+        if (gc->verdict != shownVerdict_ || gc->currentLevel != shownLevel_) {
+            shownVerdict_ = gc->verdict;
+            shownLevel_ = gc->currentLevel;
+            const std::string what = shownVerdict_ > 0 ? " — won!" : shownVerdict_ < 0 ? " — lost, try again" : "";
+            window_.SetTitle("Quillmoor — level " + std::to_string(shownLevel_) + what);
+            verdictFrames_ = 0;
+        }
+        if (shownVerdict_ != 0 && ++verdictFrames_ == 150) {
+            if (shownVerdict_ > 0 && LevelExists(gc->currentLevel + 1, gc->currentMode)) gc->NextLevel();
+            else gc->Retry();
+        }
+    }
+
+private:
+    static bool LevelExists(int level, GameMode mode)
+    {
+        return level <= ModeLevelCount(mode) && Resources::Find("levels/" + LevelManager::LevelPath(level, mode) + ".json");
+    }
+    static int LastLevelWithAFile(GameMode mode)
+    {
+        int last = 1;
+        while (LevelExists(last + 1, mode)) ++last;
+        return last;
+    }
+
+    std::optional<LevelRun> run_;
+    WindowContext& window_;
+    bool started_ = false;
+    int shownVerdict_ = 0, shownLevel_ = 0, verdictFrames_ = 0;
+};
+
 int RunPlay(const Args& args)
 {
-    Options o(args, {"template", "frames", "size"});
+    Options o(args, {"template", "frames", "size", "mode", "level"});
     const PixelSize size = ParseSize(o.Get("size", "540x960"), "--size");
     const long maxFrames = o.Integer("frames", -1);
-    auto tmpl = LoadSceneTemplate(o.Get("template", "scenes/RenderDemo"));
+    // With a level (or nothing), the game itself: the boot scene, then the game scene.
+    const bool game = o.Has("level") || !o.Has("template");
+    std::optional<LevelRun> run;
+    if (o.Has("level")) run = ParseLevelRun(o, 30);
+    if (run && !run->templatePath.empty()) throw UsageError("play --level plays catalogue levels; use sim or shot for a level file");
+    auto tmpl = LoadSceneTemplate(game ? "scenes/Boot" : o.Get("template"));
+    if (game) OpenPlayerRecord();
 
     WindowContext window;
     std::string error;
@@ -37,6 +100,7 @@ int RunPlay(const Args& args)
     scene.Instantiate(*tmpl);
     InputSystem& input = scene.System<InputSystem>();
     SdlInput sdlInput;
+    LevelWalk walk(run, window);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -48,23 +112,26 @@ int RunPlay(const Args& args)
             })) {
             break;
         }
-        if (Application::QuitRequested() || window.BackPressed()) break;
+        // In the game the back key belongs to the game's panels; a bare scene quits on it.
+        if (Application::QuitRequested() || (!game && window.BackPressed())) break;
         screen.Resize(pixels);
         ConnectPointer(scene, pixels.height, points.width > 0 ? static_cast<float>(pixels.width) / static_cast<float>(points.width) : 1.0f);
         const auto now = Clock::now();
         const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1.0f / 240.0f, 0.1f);
         last = now;
         scene.Frame(dt);
+        if (game) walk.AfterFrame();
         window.Present();
         // Vsync paces the loop where it works; some displays (virtual ones) accept the swap
-        // interval and never wait, so never run faster than 60 frames a second either.
-        std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+        // interval and never wait, so never run faster than the game's frame rate either.
+        const int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+        std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
     }
     return 0;
 }
 } // namespace
 
-QM_COMMAND(play, "play [--template PATH] [--size WxH] [--frames N]",
+QM_COMMAND(play, "play [--mode M --level N | --template PATH] [--size WxH] [--frames N]",
            "the game in a window (the default command)", RunPlay)
 
 } // namespace qm::app

@@ -1,10 +1,19 @@
 // quillmoor shot: a picture of a scene after some game time, drawn without any display.
+// With --level it pictures a level played through the game scene, as the player sees it.
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/Command.h"
+#include "app/GameSession.h"
 #include "app/SceneArgs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -12,18 +21,82 @@
 
 namespace qm::app {
 namespace {
+// When to take the picture: "S" seconds after the start, or "verdict" / "verdict+S" after the
+// level's verdict (levels only).
+struct Moment {
+    double seconds = 0;
+    bool afterVerdict = false;
+};
+
+Moment ParseMoment(const std::string& text, bool level)
+{
+    Moment m;
+    std::string number = text;
+    if (text.rfind("verdict", 0) == 0) {
+        if (!level) throw UsageError("--at verdict pictures levels only (give --level)");
+        m.afterVerdict = true;
+        number = text.size() > 7 && text[7] == '+' ? text.substr(8) : text.size() == 7 ? "0" : "bad";
+    }
+    char* end = nullptr;
+    m.seconds = std::strtod(number.c_str(), &end);
+    if (number.empty() || *end != '\0' || !(m.seconds >= 0) || m.seconds > 3600) {
+        throw UsageError("option --at wants seconds from 0 to 3600, \"verdict\" or \"verdict+S\"");
+    }
+    return m;
+}
+
+// Plays a level through the game scene on a throw-away record (unless --data-dir names one).
+int ShootLevel(const Options& o, Renderer& renderer, Scene& scene, const Moment& at)
+{
+    LevelRun run = ParseLevelRun(o, at.afterVerdict ? 60 : at.seconds);
+    const std::shared_ptr<InputScript> script = ParseInputScript(o);
+    std::filesystem::path scratch;
+    if (o.Has("data-dir")) {
+        Paths::SetDataDir(o.Get("data-dir"));
+    } else {
+        scratch = std::filesystem::temp_directory_path() / ("quillmoor-shot-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(scratch);
+        Paths::SetDataDir(scratch.string());
+    }
+    Log::SetConsoleLevel(LogLevel::Warning);
+    OpenPlayerRecord();
+    std::string error;
+    if (!StartGameScene(scene, error)) {
+        std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
+        return 1;
+    }
+    run.untilVerdict = at.afterVerdict;
+    const LevelOutcome out = PlayLevel(scene, run, [&] {
+        if (script) scene.System<InputSystem>().Play(script);
+    });
+    if (at.afterVerdict) {
+        if (out.verdict == 0) {
+            std::fprintf(stderr, "quillmoor: the level reached no verdict in %g s\n", run.seconds);
+            return 1;
+        }
+        for (long i = std::lround(at.seconds * 60.0); i > 0; --i) scene.Frame(1.0f / 60.0f);
+    }
+    renderer.Render();
+    if (!scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
+    return 0;
+}
+
 int RunShot(const Args& args)
 {
-    Options o(args, {"template", "at", "out", "size", "seed"}, {"low-graphics"});
+    Options o(args, {"template", "at", "out", "size", "seed", "mode", "level", "input", "data-dir", "seconds"}, {"low-graphics"});
+    const bool level = o.Has("level");
     const std::string path = o.Get("template");
     const std::string out = o.Get("out");
-    if (path.empty()) throw UsageError("shot needs --template PATH");
+    if (path.empty() && !level) throw UsageError("shot needs --template PATH or --level N");
     if (out.empty()) throw UsageError("shot needs --out FILE.png");
-    const double at = o.Number("at", 0);
-    if (!(at >= 0) || at > 3600) throw UsageError("option --at wants seconds from 0 to 3600");
+    const Moment at = ParseMoment(o.Get("at", "0"), level);
     const PixelSize size = ParseSize(o.Get("size", "1080x1920"), "--size");
     const long seed = o.Integer("seed", 1);
-    auto tmpl = LoadSceneTemplate(path);
+    std::shared_ptr<const Template> tmpl;
+    if (!level) tmpl = LoadSceneTemplate(path);
 
     std::string error;
     auto gl = GraphicsContext::CreateSurfaceless(&error);
@@ -33,7 +106,16 @@ int RunShot(const Args& args)
     }
     RenderTarget target(size.width, size.height);
     Image picture;
-    {
+    if (level) {
+        Random::Seed(static_cast<std::uint64_t>(seed));
+        Scene scene;
+        Renderer& renderer = scene.System<Renderer>();
+        renderer.SetOutput(&target);
+        renderer.SetLowGraphics(o.Has("low-graphics"));
+        renderer.SetDrawEachFrame(false);
+        if (const int rc = ShootLevel(o, renderer, scene, at); rc != 0) return rc;
+        picture = target.ReadPixels();
+    } else {
         Random::Seed(static_cast<std::uint64_t>(seed));
         Scene scene;
         Renderer& renderer = scene.System<Renderer>();
@@ -41,7 +123,7 @@ int RunShot(const Args& args)
         renderer.SetLowGraphics(o.Has("low-graphics"));
         renderer.SetDrawEachFrame(false); // only the last frame is pictured
         scene.Instantiate(*tmpl);
-        const long frames = std::max(1L, std::lround(at * 60.0));
+        const long frames = std::max(1L, std::lround(at.seconds * 60.0));
         for (long i = 0; i < frames; ++i) scene.Frame(1.0f / 60.0f);
         renderer.Render();
         picture = target.ReadPixels();
@@ -54,7 +136,9 @@ int RunShot(const Args& args)
 }
 } // namespace
 
-QM_COMMAND(shot, "shot --template PATH [--at SECONDS] --out FILE.png [--size WxH] [--seed K] [--low-graphics]",
-           "draws a scene or level after some game time into a PNG, without a display", RunShot)
+QM_COMMAND(shot,
+           "shot (--template PATH | --mode M --level N [--template LEVELFILE] [--input SCRIPT] [--seconds S] [--data-dir D])\n"
+           "           [--at SECONDS|verdict|verdict+SECONDS] --out FILE.png [--size WxH] [--seed K] [--low-graphics]",
+           "draws a scene, or a level played through the game, into a PNG without a display", RunShot)
 
 } // namespace qm::app

@@ -2,7 +2,6 @@
 // the verdict and the player record as one JSON line.
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -13,8 +12,6 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
-#include "engine/scene/Resources.h"
-#include "game/core/LevelManager.h"
 #include "game/core/PrefInfo.h"
 
 namespace qm::app {
@@ -23,32 +20,9 @@ namespace {
 int RunSim(const Args& args)
 {
     Options o(args, {"mode", "level", "input", "seconds", "seed", "data-dir", "template"});
-    LevelRun run;
-    const std::string modeText = o.Get("mode", "Block");
-    if (!ParseMode(modeText, run.mode)) throw UsageError("unknown mode '" + modeText + "' (Block, Gold, Tower, Goblin, Sword)");
-    run.level = static_cast<int>(o.Integer("level", 1));
-    run.seconds = o.Number("seconds", 30);
-    if (run.seconds <= 0) throw UsageError("--seconds must be above 0");
+    LevelRun run = ParseLevelRun(o, 30);
     if (o.Has("data-dir")) Paths::SetDataDir(o.Get("data-dir"));
-    std::shared_ptr<InputScript> script;
-    if (o.Has("input")) {
-        try {
-            script = std::make_shared<InputScript>(InputScript::Parse(o.Get("input")));
-        } catch (const InputScriptError& e) {
-            throw UsageError(std::string("--input: ") + e.what());
-        }
-    }
-    if (o.Has("template")) {
-        run.templatePath = o.Get("template");
-        if (!std::filesystem::is_regular_file(run.templatePath)) throw UsageError("no level file '" + run.templatePath + "'");
-    } else {
-        if (run.level < 1 || run.level > ModeLevelCount(run.mode)) {
-            throw UsageError("level " + std::to_string(run.level) + " is not in mode " + modeText);
-        }
-        if (!Resources::Find("levels/" + LevelManager::LevelPath(run.level, run.mode) + ".json")) {
-            throw UsageError("no level file for " + LevelManager::LevelPath(run.level, run.mode));
-        }
-    }
+    const std::shared_ptr<InputScript> script = ParseInputScript(o);
     Random::Seed(static_cast<std::uint64_t>(o.Integer("seed", 1)));
     Log::SetConsoleLevel(LogLevel::Warning);
     OpenPlayerRecord();

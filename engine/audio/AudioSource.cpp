@@ -111,6 +111,14 @@ bool AudioSource::IsPlaying() const
 
 bool AudioSource::IsPaused() const { return main_ && main_->paused; }
 
+std::vector<AudioSource::OneShot> AudioSource::OneShots() const
+{
+    std::vector<OneShot> out;
+    out.reserve(shots_.size());
+    for (const Voice& v : shots_) out.push_back({v.clip, v.scale, v.paused});
+    return out;
+}
+
 void AudioSource::SetClip(const SoundClip& c)
 {
     if (c == clip) return;

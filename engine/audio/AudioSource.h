@@ -36,6 +36,15 @@ public:
     /// The main clip is held by Pause().
     bool IsPaused() const;
 
+    /// A one-shot still sounding (or held), as a caller may observe it.
+    struct OneShot {
+        SoundClip clip;
+        float volumeScale = 1; ///< the scale it was started with; it sounds at Volume() × this
+        bool paused = false;
+    };
+    /// The one-shots not yet ended, oldest first.
+    std::vector<OneShot> OneShots() const;
+
     const SoundClip& Clip() const { return clip; }
     /// The name of the main clip, "" when none.
     const std::string& ClipName() const { return clip.Name(); }

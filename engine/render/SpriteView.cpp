@@ -14,6 +14,21 @@ void Emit(DrawContext& dc, const SpriteAtlas& atlas, const Affine2D& m, float x0
 }
 } // namespace
 
+void SpriteView::LocalBounds(Vec2& lo, Vec2& hi) const
+{
+    lo = hi = {};
+    if (!sprite) return;
+    const SpriteFrame& fr = sprite.Frame();
+    const float ppu = sprite.Atlas()->PixelsPerUnit();
+    const float w = drawMode == SpriteDrawMode::Simple ? static_cast<float>(fr.w) / ppu : std::max(size.x, 0.0f);
+    const float h = drawMode == SpriteDrawMode::Simple ? static_cast<float>(fr.h) / ppu : std::max(size.y, 0.0f);
+    lo = {-fr.pivot.x * w, -fr.pivot.y * h};
+    hi = lo + Vec2{w, h};
+    // Flipping mirrors about the pivot.
+    if (flipX) std::swap(lo.x, hi.x), lo.x = -lo.x, hi.x = -hi.x;
+    if (flipY) std::swap(lo.y, hi.y), lo.y = -lo.y, hi.y = -hi.y;
+}
+
 void SpriteView::Submit(DrawContext& dc)
 {
     if (!sprite || color.a <= 0) return;

@@ -19,6 +19,10 @@ public:
     /// World size of a sliced sprite (before the object's scale); ignored by simple sprites.
     Vec2 size{1, 1};
 
+    /// The drawn rectangle in the object's local space (before its scale and rotation); empty
+    /// (both corners 0) without a sprite.
+    void LocalBounds(Vec2& lo, Vec2& hi) const;
+
     void Submit(DrawContext& dc) override;
     static void Describe(FieldTable<SpriteView>& f);
 };

@@ -99,4 +99,9 @@ bool WindowContext::PumpEvents(const std::function<void(const SDL_Event&)>& each
     return open;
 }
 
+void WindowContext::SetTitle(const std::string& title)
+{
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
 } // namespace qm

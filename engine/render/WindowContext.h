@@ -24,6 +24,7 @@ public:
     /// Swaps buffers; waits for the display when vsync is on.
     void Present() override;
     bool VsyncOn() const { return vsync_; }
+    void SetTitle(const std::string& title);
     /// Polls every pending window event and hands each to `each` (may be empty). Returns false
     /// once the window was asked to close.
     bool PumpEvents(const std::function<void(const SDL_Event&)>& each = {});

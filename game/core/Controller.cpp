@@ -1,5 +1,8 @@
 #include "game/core/Controller.h"
 
+#include "engine/platform/Application.h"
+#include "engine/render/SpriteView.h"
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -26,6 +29,7 @@ void Controller::Awake()
     // A second controller does nothing more than this.
     if (Instance) return;
     Instance = this;
+    Application::SetTargetFrameRate(60);
     RepairRecord();
     EstimateIQ();
     if (isTest) PrefInfo::SetTotalUnlockedLevel(265, GameMode::Block);
@@ -151,6 +155,9 @@ void Controller::OnLanguageChanged()
 void Controller::SetFade(float alpha)
 {
     fadeAlpha = std::clamp(alpha, 0.0f, 1.0f);
+    // The cover is the first child of the loading object: a black sprite over the whole view.
+    if (!loading || loading->node().ChildCount() == 0) return;
+    if (SpriteView* cover = loading->node().GetChild(0)->object().GetComponent<SpriteView>()) cover->color.a = fadeAlpha;
 }
 
 Routine Controller::DoSetUpGame(int level, GameMode mode)

@@ -1,4 +1,5 @@
 #include "game/core/GameController.h"
+#include "game/core/CameraShake.h"
 
 #include <algorithm>
 
@@ -62,6 +63,10 @@ void GameController::SetUp(int level, GameMode mode, bool, bool)
 {
     OnChanged();
     if (mode != GameMode::Block) SetParticles(false);
+    if (CameraShake::Instance) {
+        CameraShake::Instance->node().SetLocalPosition({});
+        CameraShake::Instance->Restore();
+    }
     Log::Info("SET UP GAME ", level, " ", ModeName(mode));
     if (levelManager && levelManager->selectedLevelMap) Clear();
     canDrawPin = true;
@@ -250,8 +255,8 @@ void GameController::CheckHeart()
 void GameController::ZoomInCharacter(Node* t)
 {
     Log::Info("ZOOM IN");
-    if (!t) return;
-    (void)t;
+    if (!t || !CameraShake::Instance) return;
+    CameraShake::Instance->ZoomIn(t->LocalPosition() - Vec3{0, 0.25f, 0}, 2.5f);
 }
 
 void GameController::Describe(FieldTable<GameController>& f)

@@ -1,6 +1,11 @@
 #include "game/core/GameLoader.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/render/Label.h"
+#include "engine/render/SpriteView.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
@@ -12,6 +17,19 @@ void GameLoader::Start()
 {
     StartRoutine(Load());
     StartRoutine(AnimateText());
+}
+
+void GameLoader::LateUpdate()
+{
+    if (label) label->text = text;
+    if (barFill) {
+        const float w = barWidth * std::clamp(fill, 0.0f, 1.0f);
+        barFill->size.x = w;
+        barFill->SetEnabled(w > 0.001f);
+        Vec3 p = barFill->node().LocalPosition();
+        p.x = (w - barWidth) / 2;
+        barFill->node().SetLocalPosition(p);
+    }
 }
 
 void GameLoader::LoadScene() { StartRoutine(Load()); }

@@ -3,7 +3,10 @@
 // progress bar while the game scene loads in the background.
 #include <string>
 
+#include "engine/render/Label.h"
+#include "engine/render/SpriteView.h"
 #include "engine/scene/ComponentType.h"
+#include "engine/scene/Ref.h"
 
 class GameLoader : public qm::Component {
 public:
@@ -12,12 +15,18 @@ public:
     std::string gameScene = "scenes/Game";
     /// The font the chosen language's interface needs, started loading early (empty: none).
     std::string preloadedFont;
+    /// Where the text and the bar show (either may be missing).
+    qm::Ref<qm::Label> label;
+    qm::Ref<qm::SpriteView> barFill; ///< a sliced sprite, centred on its object, grown from the left edge
+    float barWidth = 6;              ///< world width of the full bar
 
     void Start() override;
+    void LateUpdate() override;
     void LoadScene();
     static void Describe(qm::FieldTable<GameLoader>& f)
     {
-        f.Field("gameScene", &GameLoader::gameScene).Method("LoadScene", &GameLoader::LoadScene);
+        f.Field("gameScene", &GameLoader::gameScene).Field("label", &GameLoader::label).Field("barFill", &GameLoader::barFill);
+        f.Field("barWidth", &GameLoader::barWidth).Method("LoadScene", &GameLoader::LoadScene);
     }
     /// The font file a language's interface is drawn with ("" for the default one).
     static std::string FontForLanguage(const std::string& language);

@@ -125,6 +125,20 @@ Buffer LavaLoop()
     return b;
 }
 
+Buffer Kill(int variant)
+{
+    Rng rng(static_cast<std::uint32_t>(500 + variant));
+    // A cartoon knock-out: a soft body thump under a squeak that sags away.
+    const float squeak[] = {880.0f, 740.0f, 1040.0f};
+    const float hz = squeak[variant];
+    Buffer b = Thud(rng, 90.0f + 25.0f * static_cast<float>(variant), 0.25f, 0.6f);
+    MixAt(b, Tone(0.32f, Glide(hz, hz * 0.45f, 0.3f), Strike(0.004f, 0.12f)), 0.02f, 0.35f);
+    Buffer puff = Whoosh(rng, 0.25f, 1800.0f, 500.0f, 1.2f);
+    MixAt(b, puff, 0.01f, 0.3f);
+    Room(b, 0.15f, 0.3f, 0.2f);
+    return Done(b, 0.75f);
+}
+
 } // namespace
 
 std::vector<Recipe> FamilyRecipes()
@@ -139,6 +153,7 @@ std::vector<Recipe> FamilyRecipes()
     add("coin_destroyed", 2, CoinDestroyed);
     add("water", 4, Droplet);
     add("lava", 3, Lava);
+    add("kill", 3, Kill);
     r.push_back({"lava/lava_loop", LavaLoop});
     return r;
 }

@@ -15,7 +15,7 @@ struct Recipe {
 
 /// The named effects (one file per effect name).
 std::vector<Recipe> EffectRecipes();
-/// The clip families picked at random: win, lose, coin, coin_destroyed, water, lava (and the lava loop).
+/// The clip families picked at random: win, lose, coin, coin_destroyed, water, lava (and the lava loop), kill.
 std::vector<Recipe> FamilyRecipes();
 /// The home and level music loops.
 std::vector<Recipe> MusicRecipes();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/render/Image.h"
@@ -89,11 +90,32 @@ TEST(ShotCommand, BadArgumentsGiveOneLineAndExitTwo)
     for (const std::string& args : {std::string("shot") + out, std::string("shot --template scenes/RenderDemo"),
                                     "shot --template scenes/NoSuchScene" + out, "shot --template scenes/RenderDemo --at soon" + out,
                                     "shot --template scenes/RenderDemo --size 12x" + out,
-                                    "shot --template scenes/RenderDemo --at -1" + out, "shot --template scenes/RenderDemo --frobnicate" + out}) {
+                                    "shot --template scenes/RenderDemo --at -1" + out, "shot --template scenes/RenderDemo --frobnicate" + out,
+                                    "shot --template scenes/RenderDemo --at verdict" + out, "shot --mode Block --level 0" + out,
+                                    "shot --level 1 --at verdict+soon" + out}) {
         const ProcessResult r = Quillmoor(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_EQ(Lines(r.err), 1) << args << ": " << r.err;
     }
+}
+
+TEST(ShotCommand, ALevelIsPicturedThroughTheGameAfterItsVerdictAndAMissingVerdictIsAnError)
+{
+    test::TempDir dir;
+    const std::string png = dir.File("level.png");
+    const std::string level = " --mode Block --level 1 --template " QM_TEST_FIXTURES "/levels/win_after_2s.json";
+    const ProcessResult won = Quillmoor("shot" + level + " --at verdict+0.5 --size 270x480 --out " + png, "LP_NUM_THREADS=2");
+    ASSERT_EQ(won.exitCode, 0) << won.err;
+    std::string error;
+    auto img = Image::LoadPng(png, &error);
+    ASSERT_TRUE(img) << error;
+    EXPECT_EQ(img->width, 270);
+    // The game camera's backdrop, not a black nothing: the level is seen through the game scene.
+    EXPECT_GT(Share(*img, 0.0, 0.4, 1.0, 0.6, 0x1d, 0x24, 0x30, 6), 0.5);
+
+    const ProcessResult undecided = Quillmoor("shot" + level + " --seconds 1 --at verdict --out " + dir.File("none.png"));
+    EXPECT_EQ(undecided.exitCode, 1);
+    EXPECT_NE(undecided.err.find("no verdict"), std::string::npos) << undecided.err;
 }
 
 TEST(ShotCommand, AnUnwritablePictureIsAnErrorNotASuccess)
@@ -105,7 +127,8 @@ TEST(ShotCommand, AnUnwritablePictureIsAnErrorNotASuccess)
 
 TEST(PlayCommand, WithoutADisplayItSaysSoInOneLine)
 {
-    const ProcessResult r = Quillmoor("play --frames 120", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=");
+    test::TempDir dir;
+    const ProcessResult r = Quillmoor("--data-dir " + dir.Path() + " play --frames 120", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=");
     EXPECT_NE(r.exitCode, 0);
     EXPECT_EQ(Lines(r.err), 1) << r.err;
     EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
@@ -113,6 +136,8 @@ TEST(PlayCommand, WithoutADisplayItSaysSoInOneLine)
 
 TEST(PlayCommand, DrawsFramesInAnOffscreenWindow)
 {
-    const ProcessResult r = Quillmoor("play --frames 3", "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2");
+    test::TempDir dir;
+    const ProcessResult r = Quillmoor("--data-dir " + dir.Path() + " play --frames 3", "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2");
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/prefs.db")) << "the game opened the record it was given";
 }

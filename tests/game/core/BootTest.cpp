@@ -18,15 +18,19 @@ TEST_F(Boot, BootSceneLoadsTheGameSceneAfterItsBarAndReachesTheHomeScreenWithout
     scene->LoadScene(*Resources::LoadTemplate("scenes/Boot"));
     GameLoader* loader = scene->FindComponent<GameLoader>();
     ASSERT_NE(loader, nullptr);
+    ASSERT_TRUE(loader->label && loader->barFill) << "the boot scene shows its text and bar";
     std::vector<std::string> texts;
     float lastFill = 0;
     double activatedAt = -1;
     for (int i = 0; i < 60 * 8 && activatedAt < 0; ++i) {
         scene->Frame(1.0f / 60);
         if (scene->FindComponent<GameLoader>()) {
-            if (texts.empty() || texts.back() != loader->text) texts.push_back(loader->text);
-            EXPECT_GE(loader->fill, lastFill) << "the bar never goes back";
-            lastFill = loader->fill;
+            // What the screen shows: the label's text and the width of the bar's fill.
+            const std::string shown = loader->label->text;
+            if (texts.empty() || texts.back() != shown) texts.push_back(shown);
+            const float fill = loader->barFill->size.x / loader->barWidth;
+            EXPECT_GE(fill, lastFill) << "the bar never goes back";
+            lastFill = fill;
         } else {
             activatedAt = scene->clock().time;
         }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Application.h"
+#include "engine/render/SpriteView.h"
+
 #include "engine/store/PrefStore.h"
 #include "game/core/Controller.h"
 #include "game/core/GameController.h"
@@ -13,6 +16,7 @@ using ControllerStart = test::GameFixture;
 
 TEST_F(ControllerStart, FirstRunOnlyMarksTheRepairAndEstimatesOneIQStep)
 {
+    Application::SetTargetFrameRate(30);
     StartGame();
     EXPECT_EQ(Prefs::GetInt("CheckBug"), 1);
     EXPECT_EQ(Prefs::GetInt("IQTest"), 1);
@@ -20,6 +24,7 @@ TEST_F(ControllerStart, FirstRunOnlyMarksTheRepairAndEstimatesOneIQStep)
     EXPECT_GE(PrefInfo::GetIQ(), 80.35f);
     EXPECT_LE(PrefInfo::GetIQ(), 80.45f);
     EXPECT_TRUE(MenuController::Instance->homeShown);
+    EXPECT_EQ(Application::TargetFrameRate(), 60) << "the game runs at 60 frames a second";
 }
 
 TEST_F(ControllerStart, RepairOpensUpToTheLastWonMainLevelButLooksNoHigherThan150)
@@ -69,11 +74,14 @@ TEST_F(ControllerStart, PlayChallengeFadesIntoTheLevelOrShowsTheEndlessPanelPast
     EXPECT_TRUE(MenuController::Instance->isStarted);
     RunSeconds(2.0f);
     EXPECT_FALSE(GameController::Instance->canDrawPin) << "the level waits for the screen to go black";
-    EXPECT_GT(Controller::Instance->fadeAlpha, 0.0f);
+    const SpriteView* cover = Controller::Instance->loading->node().GetChild(0)->object().GetComponent<SpriteView>();
+    ASSERT_TRUE(cover);
+    EXPECT_TRUE(Controller::Instance->loading->activeSelf());
+    EXPECT_GT(cover->color.a, 0.0f) << "the black cover is fading in";
     RunSeconds(1.0f);
     EXPECT_EQ(GameController::Instance->currentLevel, 3);
     EXPECT_TRUE(GameController::Instance->canDrawPin);
     RunSeconds(1.5f);
-    EXPECT_FLOAT_EQ(Controller::Instance->fadeAlpha, 0.0f);
+    EXPECT_FLOAT_EQ(cover->color.a, 0.0f);
     EXPECT_FALSE(Controller::Instance->loading->activeSelf());
 }

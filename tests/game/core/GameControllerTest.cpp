@@ -12,6 +12,8 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/NewChallengePanel.h"
 #include "game/ui/RatePanel.h"
+#include "engine/render/Camera.h"
+#include "game/core/CameraShake.h"
 #include "support/GameFixture.h"
 
 using namespace qm;
@@ -175,6 +177,28 @@ TEST_F(LevelFlow, TheSameLevelTwiceLoadsOnceAndPlaysAFreshCopy)
     Play(GameMode::Block, 4);
     EXPECT_EQ(lm.loadCount, 2);
     EXPECT_NE(lm.selectedLevelMap->level, 3);
+}
+
+TEST_F(LevelFlow, TheEndZoomsOntoTheDecidingActorAndTheNextSetUpPutsTheViewBack)
+{
+    StartGame();
+    Play(GameMode::Block, 3);
+    ASSERT_TRUE(CameraShake::Instance);
+    Camera* cam = Camera::Main(*scene);
+    ASSERT_TRUE(cam);
+    SceneObject* actor = scene->CreateObject("actor");
+    actor->node().SetLocalPosition({1.5f, -2, 0});
+    Gc().ZoomInCharacter(&actor->node());
+    RunSeconds(3);
+    EXPECT_NEAR(cam->orthographicSize, 2.5f, 0.05f);
+    const Vec3 rig = CameraShake::Instance->node().Position();
+    EXPECT_NEAR(rig.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(rig.y, -2.25f, 1e-4f) << "a little below the actor, so its feet show";
+
+    Gc().Retry();
+    RunFrames(1);
+    EXPECT_EQ(CameraShake::Instance->node().Position(), (Vec3{}));
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 5.0f);
 }
 
 TEST_F(LevelFlow, FourthDestroyedGoldPieceLosesOnceAndSoundsAreThrottled)

@@ -94,6 +94,7 @@ std::vector<Clip> AllClips()
     family("coin_destroyed", 2, 0.15f, 1.0f);
     family("water", 4, 0.08f, 0.6f); // droplets are heard by the dozen: they must stay short
     family("lava", 3, 0.15f, 1.0f);
+    family("kill", 3, 0.2f, 1.0f);
     c.push_back({"lava/lava_loop", 2, 10, Kind::Loop});
     return c;
 }

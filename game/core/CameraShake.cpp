@@ -1,0 +1,111 @@
+#include "game/core/CameraShake.h"
+
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+using namespace qm;
+
+CameraShake* CameraShake::Instance = nullptr;
+
+namespace {
+constexpr float ARRIVED = 0.03f; // how near the rig counts as there
+} // namespace
+
+void CameraShake::Start()
+{
+    cameras.clear();
+    for (const Ref<Node>& n : cams) cameras.emplace_back(n ? n->object().GetComponent<Camera>() : nullptr);
+    _transform = &node();
+    Instance = this;
+    if (!cams.empty() && cams[0]) defaultPos = cams[0]->LocalPosition();
+}
+
+void CameraShake::OnDestroy()
+{
+    if (Instance == this) Instance = nullptr;
+}
+
+float CameraShake::FirstSize() const { return !cameras.empty() && cameras[0] ? cameras[0]->orthographicSize : defaultSize; }
+
+void CameraShake::AddToSizes(float delta)
+{
+    for (const Ref<Camera>& c : cameras)
+        if (c) c->orthographicSize += delta;
+}
+
+void CameraShake::SetSizes(float size)
+{
+    for (const Ref<Camera>& c : cameras)
+        if (c) c->orthographicSize = size;
+}
+
+void CameraShake::ZoomIn(Vec3 pos, float size) { StartRoutine(ZoomInRoutine(pos, size)); }
+
+void CameraShake::ZoomOut() { StartRoutine(ZoomOutRoutine()); }
+
+Routine CameraShake::ZoomInRoutine(Vec3 pos, float toSize)
+{
+    defaultSize = FirstSize();
+    for (;;) {
+        if (FirstSize() <= toSize && (node().Position() - pos).Length() <= ARRIVED) {
+            node().SetPosition(pos);
+            co_return;
+        }
+        node().SetPosition(Lerp(pos, node().Position(), 0.85f));
+        if (FirstSize() > toSize) AddToSizes(-1.5f * scene().clock().deltaTime);
+        co_await NextFrame();
+    }
+}
+
+Routine CameraShake::ZoomOutRoutine()
+{
+    const Vec3 origin{};
+    for (;;) {
+        if (FirstSize() >= defaultSize && node().Position().Length() <= ARRIVED) {
+            node().SetPosition(origin);
+            SetSizes(defaultSize);
+            co_return;
+        }
+        node().SetPosition(Lerp(origin, node().Position(), 0.9f));
+        if (FirstSize() < defaultSize) AddToSizes(2 * scene().clock().deltaTime);
+        co_await NextFrame();
+    }
+}
+
+void CameraShake::Restore()
+{
+    StopAllRoutines();
+    node().SetPosition({});
+    SetSizes(defaultSize);
+}
+
+void CameraShake::Shake(float power, float seconds)
+{
+    shakePower = power;
+    shakeTimer = seconds;
+}
+
+void CameraShake::Update()
+{
+    if (shakeTimer >= 0) {
+        const Vec3 offset = Random::InsideUnitSphere() * shakePower;
+        for (const Ref<Node>& n : cams)
+            if (n) n->SetPosition(n->Position() + Vec3{offset.x, offset.y, 0});
+        shakeTimer -= scene().clock().deltaTime;
+    }
+    if (shakeTimer < 0 && !cams.empty() && cams[0] && cams[0]->LocalPosition().x != 0) {
+        for (const Ref<Node>& n : cams)
+            if (n) n->SetLocalPosition(Lerp(defaultPos, n->LocalPosition(), 0.5f));
+    }
+}
+
+void CameraShake::Describe(FieldTable<CameraShake>& f)
+{
+    f.Field("cams", &CameraShake::cams).Field("defaultSize", &CameraShake::defaultSize);
+    f.Method("ZoomOut", &CameraShake::ZoomOut);
+}
+
+QM_COMPONENT(CameraShake)
