@@ -3,16 +3,21 @@
 // FixturePin is "pulled" by the input script's "pull <name> at <t>"; the
 // referee decides the level by the order in which its pins were pulled:
 // the right order wins, any other does what `otherwise` says ("lose", "win"
-// or "none"). The verifier's fixture levels are made of them.
+// or "none"). Like a real pin, a FixturePin is a hint step. The verifier's
+// fixture levels and the map tests are made of them.
 #include <string>
 #include <vector>
 
 #include "engine/scene/ComponentType.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/IHintCheckPoint.h"
 
-class FixturePin : public qm::Component {
+class FixturePin : public qm::Component, public IHintCheckPoint {
 public:
     bool isDone = false;
     void Pull();
+    bool IsPassed() override { return isDone; }
+    qm::Vec3 GetPos() override { return node().LocalPosition(); }
     static void Describe(qm::FieldTable<FixturePin>&) {}
 };
 
