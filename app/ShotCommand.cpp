@@ -1,9 +1,11 @@
 // quillmoor shot: a picture of a scene after some game time, drawn without any display.
-// With --level it pictures a level played through the game scene, as the player sees it.
+// A level (--level, or a --template file whose root carries a map) is played through the
+// game scene, as sim plays it, and pictured as the player sees it.
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/Command.h"
@@ -18,9 +20,20 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "game/core/LevelMap.h"
 
 namespace qm::app {
 namespace {
+bool IsLevel(const Template& t)
+{
+    for (const TemplateComponent& c : t.Root().components) {
+        if (!c.type || !c.type->create) continue;
+        auto probe = c.type->create();
+        if (dynamic_cast<LevelMap*>(probe.get())) return true;
+    }
+    return false;
+}
+
 // When to take the picture: "S" seconds after the start, or "verdict" / "verdict+S" after the
 // level's verdict (levels only).
 struct Moment {
@@ -86,17 +99,22 @@ int ShootLevel(const Options& o, Renderer& renderer, Scene& scene, const Moment&
 
 int RunShot(const Args& args)
 {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1); // headless: no sound device is opened
     Options o(args, {"template", "at", "out", "size", "seed", "mode", "level", "input", "data-dir", "seconds"}, {"low-graphics"});
-    const bool level = o.Has("level");
+    bool level = o.Has("level");
     const std::string path = o.Get("template");
     const std::string out = o.Get("out");
     if (path.empty() && !level) throw UsageError("shot needs --template PATH or --level N");
     if (out.empty()) throw UsageError("shot needs --out FILE.png");
+    std::shared_ptr<const Template> tmpl;
+    if (!level) {
+        tmpl = LoadSceneTemplate(path);
+        level = IsLevel(*tmpl);
+    }
+    if (!level && o.Has("input")) throw UsageError("--input is for levels");
     const Moment at = ParseMoment(o.Get("at", "0"), level);
     const PixelSize size = ParseSize(o.Get("size", "1080x1920"), "--size");
     const long seed = o.Integer("seed", 1);
-    std::shared_ptr<const Template> tmpl;
-    if (!level) tmpl = LoadSceneTemplate(path);
 
     std::string error;
     auto gl = GraphicsContext::CreateSurfaceless(&error);

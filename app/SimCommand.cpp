@@ -2,6 +2,7 @@
 // the verdict and the player record as one JSON line.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,7 @@ namespace {
 
 int RunSim(const Args& args)
 {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1); // headless: no sound device is opened
     Options o(args, {"mode", "level", "input", "seconds", "seed", "data-dir", "template"});
     LevelRun run = ParseLevelRun(o, 30);
     if (o.Has("data-dir")) Paths::SetDataDir(o.Get("data-dir"));

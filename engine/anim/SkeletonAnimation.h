@@ -3,6 +3,8 @@
 // clips on track 0 as game time passes (Update) and hands the renderer every
 // part's world transform, sprite, colour and draw order (Parts()).
 #include <memory>
+#include <set>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,10 @@ public:
     int sortingOrder = 0;
     /// Parts in drawing order (back to front), posed in world space at the current time.
     const std::vector<PartPose>& Parts();
+    /// Hides (or shows again) the parts drawn by `bone`, whatever the clips key for it: one rig can
+    /// carry alternative looks (two swords in one hand) and the game picks the one that shows.
+    void SetPartHidden(std::string_view bone, bool hidden);
+    bool IsPartHidden(std::string_view bone) const { return hidden_.count(bone) != 0; }
     /// Loads another rig by name; the track restarts empty.
     void SetSkeleton(const std::string& name);
 
@@ -42,6 +48,7 @@ private:
     float timeScale = 1;
     std::unique_ptr<AnimationState> state_ = std::make_unique<AnimationState>(nullptr);
     std::vector<PartPose> parts_;
+    std::set<std::string, std::less<>> hidden_;
 };
 
 } // namespace qm

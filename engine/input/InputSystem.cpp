@@ -78,16 +78,19 @@ void InputSystem::Handle(const Event& e)
         return;
     case Event::Down: {
         if (pointer_.isDown) return; // a second finger
-        pointer_ = {true, e.screen, ScreenToWorld(e.screen)};
+        pointer_ = {true, e.screen, ScreenToWorld(e.screen), false};
         wentDown_ = true;
-        SceneObject* target = Topmost(pointer_.world);
+        SceneObject* target = interface_ ? interface_(e.screen) : nullptr;
+        if (target && (target->IsDestroyed() || !target->activeInHierarchy())) target = nullptr;
+        pointer_.pressOnInterface = target != nullptr;
+        if (!target) target = Topmost(pointer_.world);
         pressed_.Reset(target);
         if (target) Tell(*scene_, *target, "OnPointerDown", [](Component& c) { c.OnPointerDown(); });
         return;
     }
     case Event::Up: {
         if (!pointer_.isDown) return;
-        pointer_.isDown = false;
+        pointer_.isDown = false; // pressOnInterface stays: it describes the press that just ended
         pointer_.screen = e.screen;
         pointer_.world = ScreenToWorld(e.screen);
         wentUp_ = true;

@@ -12,6 +12,11 @@
 // a renderer: a hit test listing the objects whose colliders contain a world
 // point, with a draw-order key to pick the topmost, and the screen↔world
 // mapping of the camera. Both default to "nothing is hit" and identity.
+//
+// The interface has first claim on a press: when an interface hit test is set
+// (the UISystem sets one when a canvas appears) and it names an object, the press
+// goes there and the world hit test is not asked; Pointer().pressOnInterface then
+// tells code that polls the pointer (drags, swipes) to leave that press alone.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,11 +35,15 @@ using PointerHitTest = std::function<std::vector<SceneObject*>(Vec2 world)>;
 /// Draw-order key of a hit object: the highest is on top. Ties go to the earlier candidate.
 using PointerOrder = std::function<float(const SceneObject&)>;
 using PointMapping = std::function<Vec2(Vec2)>;
+/// The interface element a press at a screen point goes to, or nullptr to let it reach the world.
+using InterfaceHitTest = std::function<SceneObject*(Vec2 screen)>;
 
 struct PointerState {
     bool isDown = false;
     Vec2 screen; ///< pixels, origin top left
     Vec2 world;  ///< through the camera, refreshed every frame (the camera may move under a still finger)
+    /// The current (or last) press went to the interface, not to the world.
+    bool pressOnInterface = false;
 };
 
 class InputSystem : public SceneSystem {
@@ -45,6 +54,8 @@ public:
     // ---- adapters ----
     void SetHitTest(PointerHitTest hit, PointerOrder order = {});
     void SetMapping(PointMapping screenToWorld, PointMapping worldToScreen);
+    /// Asked first on every press; see above.
+    void SetInterfaceHitTest(InterfaceHitTest hit) { interface_ = std::move(hit); }
     Vec2 ScreenToWorld(Vec2 screen) const;
     Vec2 WorldToScreen(Vec2 world) const;
 
@@ -81,6 +92,7 @@ private:
     SceneObject* Topmost(Vec2 world) const;
 
     PointerHitTest hit_;
+    InterfaceHitTest interface_;
     PointerOrder order_;
     PointMapping toWorld_, toScreen_;
     std::vector<Event> queue_;

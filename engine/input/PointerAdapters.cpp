@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UISystem.h"
 
 namespace qm {
 namespace {
@@ -57,6 +58,11 @@ void ConnectPointer(Scene& scene, int outputHeight, float pixelsPerPoint)
             const Vec3 p = cam->WorldToScreenPoint({world.x, world.y, 0});
             return Vec2{p.x, height() - p.y} / pixelsPerPoint;
         });
+    // The interface reads the same pointer in output pixels.
+    scene.System<UISystem>().SetScreenMapping([height, pixelsPerPoint](Vec2 screen) {
+        const Vec2 px = screen * pixelsPerPoint;
+        return Vec2{px.x, height() - px.y};
+    });
 }
 
 } // namespace qm

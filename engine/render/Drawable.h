@@ -22,6 +22,9 @@ public:
     virtual ~DrawContext() = default;
     /// A quad textured from a sprite atlas; corners counter-clockwise from bottom-left, world units.
     virtual void Quad(const SpriteAtlas& atlas, const Vec2 (&corners)[4], const UvRect& uv, Rgba color) = 0;
+    /// A quad with its own texture coordinate per corner (0..1 of the atlas image, v down); for
+    /// shapes a rectangle of the atlas cannot give, such as a radially filled image.
+    virtual void QuadUv(const SpriteAtlas& atlas, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Rgba color) = 0;
     /// A quad from the shared glyph atlas of GlyphCache::Shared().
     virtual void GlyphQuad(const Vec2 (&corners)[4], const UvRect& uv, Rgba color) = 0;
     virtual void SetBlend(BlendMode mode) = 0;

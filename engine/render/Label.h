@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/render/Drawable.h"
-#include "engine/render/TextLayout.h"
+#include "engine/render/TextBlock.h"
 
 namespace qm {
 
@@ -29,17 +29,11 @@ public:
 
     void Submit(DrawContext& dc) override;
     /// The layout of the last draw (empty before it).
-    const TextLayout& Layout() const { return layout_; }
+    const TextLayout& Layout() const { return block_.Layout(); }
     static void Describe(FieldTable<Label>& f);
 
 private:
-    TextLayout layout_;
-    // What the cached layout was built from.
-    std::string builtText_, builtFont_;
-    int builtPx_ = 0, builtOutline_ = -1;
-    float builtWidth_ = -1, builtSpacing_ = 0;
-    TextAlign builtAlign_ = TextAlign::Left;
-    std::uint64_t builtGeneration_ = 0;
+    TextBlock block_;
 };
 
 } // namespace qm

@@ -11,6 +11,7 @@
 #include "engine/render/GlyphCache.h"
 #include "engine/render/MetaballPass.h"
 #include "engine/render/MetaballRenderer.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Scene.h"
 
@@ -28,15 +29,23 @@ std::uint32_t ChannelColor(int ch, float a)
     return static_cast<std::uint32_t>(Clamp01(a) * 255.0f + 0.5f) << (8 * ch);
 }
 
-void Collect(SceneObject& o, std::vector<Camera*>& cams, std::vector<Item>& items, int& seq)
+// `overlays`: null while collecting an overlay's own tree (overlays inside overlays are drawn with it).
+void Collect(SceneObject& o, std::vector<Camera*>& cams, std::vector<Item>& items, int& seq,
+             std::vector<ScreenOverlay*>* overlays)
 {
     if (!o.activeSelf()) return;
+    if (overlays) {
+        if (auto* ov = o.GetComponent<ScreenOverlay>(); ov && ov->isActiveAndEnabled()) {
+            overlays->push_back(ov);
+            return;
+        }
+    }
     for (const auto& c : o.Components()) {
         if (!c->isActiveAndEnabled()) continue;
         if (auto* d = dynamic_cast<Drawable*>(c.get())) items.push_back({d, o.layer, seq++});
-        else if (auto* cam = dynamic_cast<Camera*>(c.get())) cams.push_back(cam);
+        else if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && overlays) cams.push_back(cam);
     }
-    for (Node* child : o.node().Children()) Collect(child->object(), cams, items, seq);
+    for (Node* child : o.node().Children()) Collect(child->object(), cams, items, seq, overlays);
 }
 } // namespace
 
@@ -50,6 +59,7 @@ struct Renderer::Impl final : DrawContext {
     std::uint64_t glyphGeneration = ~0ull;
     std::map<std::string, RenderTarget> renderTextures;
     std::vector<Camera*> cameras;
+    std::vector<ScreenOverlay*> overlays;
     std::vector<Item> items, normal, liquid;
 
     // Per camera being drawn.
@@ -116,6 +126,11 @@ struct Renderer::Impl final : DrawContext {
     {
         Put(AtlasTexture(atlas), corners, uv, color);
     }
+    void QuadUv(const SpriteAtlas& atlas, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Rgba color) override
+    {
+        if (channel >= 0) return; // shapes of this kind never go into a liquid field
+        batch.QuadUv(AtlasTexture(atlas), corners, uvs, PackPremultiplied(color));
+    }
     void GlyphQuad(const Vec2 (&corners)[4], const UvRect& uv, Rgba color) override { Put(GlyphTexture(), corners, uv, color); }
     void SetBlend(BlendMode mode) override
     {
@@ -164,9 +179,10 @@ void Renderer::Render()
     }
     Impl& r = *impl_;
     r.cameras.clear();
+    r.overlays.clear();
     r.items.clear();
     int seq = 0;
-    for (Node* root : scene_->Roots()) Collect(root->object(), r.cameras, r.items, seq);
+    for (Node* root : scene_->Roots()) Collect(root->object(), r.cameras, r.items, seq, &r.overlays);
     std::stable_sort(r.cameras.begin(), r.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     const PixelRect view = ViewRect();
@@ -265,6 +281,36 @@ void Renderer::Render()
             hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
         }
         r.metaball.Composite(liquids, *target, rect, lo, hi, time, stats_);
+    }
+    DrawOverlays(view);
+}
+
+void Renderer::DrawOverlays(const PixelRect& view)
+{
+    Impl& r = *impl_;
+    if (r.overlays.empty()) return;
+    std::stable_sort(r.overlays.begin(), r.overlays.end(),
+                     [](ScreenOverlay* a, ScreenOverlay* b) { return a->overlayOrder < b->overlayOrder; });
+    output_->Bind();
+    glViewport(view.x, view.y, view.width, view.height);
+    r.channel = -1;
+    std::vector<Camera*> none;
+    for (ScreenOverlay* ov : r.overlays) {
+        scene_->Guard(*ov, "SetViewRect", [&] { ov->SetViewRect(view); });
+        r.items.clear();
+        int seq = 0;
+        Collect(ov->object(), none, r.items, seq, nullptr);
+        std::stable_sort(r.items.begin(), r.items.end(), [](const Item& a, const Item& b) {
+            if (a.drawable->sortingOrder != b.drawable->sortingOrder) return a.drawable->sortingOrder < b.drawable->sortingOrder;
+            return a.seq < b.seq;
+        });
+        r.pixelsPerUnit = ov->PixelsPerUnit();
+        r.batch.Begin(ov->WorldToClip(), &stats_);
+        r.batch.SetBlend(BlendMode::Premultiplied);
+        for (const Item& it : r.items) {
+            scene_->Guard(*it.drawable, "Submit", [&] { it.drawable->Submit(r); });
+        }
+        r.batch.End();
     }
 }
 

@@ -2,6 +2,7 @@
 // Renderer: the scene system that draws. Each frame (in the scene's draw phase)
 // it renders every enabled Camera, lowest depth first, into the output target;
 // the game's portrait view is letterboxed into the output with black bars.
+// Screen overlays (the interface canvas) are drawn last, over every camera.
 //
 // Only programs that show pictures make one (the window, screenshots): a scene
 // without a Renderer draws nothing and never touches GL. A GraphicsContext must be
@@ -46,6 +47,7 @@ public:
     int Order() const override { return 1000; }
 
 private:
+    void DrawOverlays(const PixelRect& view);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     RenderTarget* output_ = nullptr;

@@ -95,6 +95,15 @@ void SpriteBatch::Quad(unsigned texture, const Vec2 (&corners)[4], const UvRect&
     vertices_.push_back({corners[3].x, corners[3].y, uv.u0, uv.v0, color});
 }
 
+void SpriteBatch::QuadUv(unsigned texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], std::uint32_t color)
+{
+    if (texture != texture_ || vertices_.size() >= MAX_QUADS * 4) {
+        Flush();
+        texture_ = texture;
+    }
+    for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, color});
+}
+
 void SpriteBatch::Flush()
 {
     if (vertices_.empty()) return;

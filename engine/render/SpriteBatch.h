@@ -45,6 +45,8 @@ public:
     void SetBlend(BlendMode mode);
     /// One quad; corners in world units counter-clockwise from bottom-left; colour packed.
     void Quad(unsigned texture, const Vec2 (&corners)[4], const UvRect& uv, std::uint32_t color);
+    /// The same with a texture coordinate per corner.
+    void QuadUv(unsigned texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], std::uint32_t color);
     /// Draws what is queued (Begin and End do too).
     void Flush();
     void End() { Flush(); }

@@ -21,6 +21,7 @@ struct TextStyle {
     TextAlign align = TextAlign::Left;
     float lineSpacing = 1;
     int outline = 0; ///< pixels; 0 = none
+    bool operator==(const TextStyle&) const = default;
 };
 
 struct TextQuad {

@@ -72,7 +72,9 @@ Routine GameLoader::Load()
     const float remaining = 2.0f - timer;
     timer = 0;
     while (timer < remaining) {
-        fill = 0.45f + 0.55f * timer / remaining;
+        // A load that took several frames may have filled the bar past 0.45: it holds there
+        // rather than jumping back.
+        fill = std::max(fill, 0.45f + 0.55f * timer / remaining);
         timer += Time::DeltaTime();
         co_await NextFrame();
     }

@@ -9,4 +9,7 @@ void EffectAbstract::Deactive()
     isUsing = false;
 }
 
-void EffectAbstract::Describe(qm::FieldTable<EffectAbstract>& f) { f.Field("isUsing", &EffectAbstract::isUsing); }
+void EffectAbstract::Describe(qm::FieldTable<EffectAbstract>& f)
+{
+    f.Field("isUsing", &EffectAbstract::isUsing).Method("Deactive", &EffectAbstract::Deactive);
+}

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/audio/SoundManager.h"
+#include "game/hazards/EffectPlay.h"
 
 using namespace qm;
 
@@ -22,11 +23,7 @@ constexpr float TWO_PI = 6.2831855f;
 
 void EffectManager::Awake()
 {
-    if (!Instance) Instance = this;
-}
-
-void EffectManager::Start()
-{
+    // Built as soon as the pool exists, so that nothing created in the same frame finds it empty.
     Instance = this;
     loaded_.clear();
     list_.clear();
@@ -85,14 +82,14 @@ int EffectManager::EntryCount(int type) const
 void EffectManager::PlayFireWork()
 {
     for (const Ref<ParticleSystem>& p : fireworks)
-        if (p) p->Play();
+        if (p) effect::PlayAll(*p);
 }
 
 void EffectManager::PlayFireWork2()
 {
     if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SFX::firework, 1, 0);
     for (const Ref<ParticleSystem>& p : fireworks2)
-        if (p) p->Play();
+        if (p) effect::PlayAll(*p);
 }
 
 void EffectManager::Describe(FieldTable<EffectManager>& f)

@@ -24,8 +24,8 @@ public:
     std::vector<qm::Ref<qm::ParticleSystem>> fireworks;
     std::vector<qm::Ref<qm::ParticleSystem>> fireworks2;
 
-    /// The first free entry of effect `type`; a new one when all are busy. Null (and logged)
-    /// for a number the pool has no template for.
+    /// The first entry of effect `type` not flagged busy; a new one (inactive) when all are. Null
+    /// (and logged) for a number the pool has no template for.
     EffectAbstract* Get(int type);
     float GetSinValue() const { return sinValue_; }
     /// The win panel's fireworks.
@@ -37,7 +37,6 @@ public:
     int EntryCount(int type) const;
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

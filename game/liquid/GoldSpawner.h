@@ -1,14 +1,15 @@
 #pragma once
-// GoldSpawner: the pool of pieces lent to levels. Pieces lying in a level are taken
-// back with ClearAll when a level is restarted or left.
-#include "engine/scene/Component.h"
+// GoldSpawner: the pool of gold pieces; gold spots and ore pieces choose the lists.
+#include "game/liquid/Spawner.h"
 
-class GoldSpawner : public qm::Component {
+class GoldSpawner : public Spawner {
 public:
     static GoldSpawner* Instance;
     void Awake() override;
-    void OnDestroy() override;
-    /// Returns every piece lent out to the pool.
-    void ClearAll();
-    int clearCount = 0;
+    void Init() override;
+
+    static void Describe(qm::FieldTable<GoldSpawner>& f) { f.Base<Spawner>(); }
+
+protected:
+    void Forget() override;
 };

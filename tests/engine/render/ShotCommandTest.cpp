@@ -10,38 +10,15 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "support/Process.h"
 #include "support/TempDir.h"
 
 using namespace qm;
+using qm::test::Lines;
+using qm::test::ProcessResult;
+using qm::test::Quillmoor;
 
 namespace {
-struct ProcessResult {
-    int exitCode;
-    std::string err;
-};
-
-ProcessResult Quillmoor(const std::string& args, const std::string& env = "")
-{
-    // Mesa frees its driver's last bytes after unloading it, which leak checkers report as a leak in
-    // an unknown module; the in-process drawing tests keep leak checking for our own code.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string leaks = std::string("ASAN_OPTIONS='") + (asan ? asan : "") + ":detect_leaks=0' ";
-    const std::string cmd = leaks + env + " " + QM_BIN_DIR "/quillmoor " + args + " 2>&1 1>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buf{};
-    while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
-    const int status = p ? pclose(p) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-int Lines(const std::string& s)
-{
-    int n = 0;
-    for (char c : s) n += c == '\n';
-    return n;
-}
-
 // Counts pixels of a box (fractions of the picture) near a colour.
 double Share(const Image& img, double x0, double y0, double x1, double y1, int r, int g, int b, int tol)
 {

@@ -1,0 +1,3 @@
+#include "game/hazards/SmokeEffect2.h"
+
+QM_COMPONENT(SmokeEffect2)

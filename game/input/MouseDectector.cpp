@@ -1,0 +1,26 @@
+#include "game/input/MouseDectector.h"
+
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "game/input/TouchHandler.h"
+#include "game/input/TouchListener.h"
+
+using namespace qm;
+
+void MouseDectector::Describe(FieldTable<MouseDectector>& f)
+{
+    f.Field("myCam", &MouseDectector::myCam).Field("_layerMask", &MouseDectector::_layerMask);
+}
+
+void MouseDectector::Update()
+{
+    if (!scene().System<InputSystem>().PointerWentDown()) return;
+    Collider2D* hit = Physics2D::OverlapPoint(TouchHandler::GetMousePosition(), _layerMask);
+    if (!hit) return;
+    if (auto* listener = hit->object().GetComponent<TouchListener>(); listener && listener->isActiveAndEnabled()) listener->Forward();
+}
+
+QM_COMPONENT(MouseDectector)

@@ -1,0 +1,199 @@
+#include "game/input/TouchPin.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Body2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LevelMap.h"
+#include "game/input/Pin.h"
+#include "game/input/TouchHandler.h"
+
+using namespace qm;
+
+namespace {
+bool CanDrawPin() { return GameController::Instance && GameController::Instance->canDrawPin; }
+
+void PlaySound(SFX sfx)
+{
+    if (SoundManager::Instance) SoundManager::Instance->PlaySFX(sfx, 1, 0);
+}
+
+Vec2 MoveTowards2D(Vec2 current, Vec2 target, float maxDelta)
+{
+    const Vec2 d = target - current;
+    const float len = d.Length();
+    if (len <= maxDelta || len == 0) return target;
+    return current + d * (maxDelta / len);
+}
+
+// The wobble's shape: ±1.5 degrees about z, two full cycles.
+constexpr float SHAKE_DEGREES = 1.5f;
+constexpr float SHAKE_STEP = 0.62831855f; // π/5 per physics step
+constexpr float SHAKE_END = 12.566371f;   // 4π
+constexpr float KEEP_START = 0.9f, KEEP_MIN = 0.82f;
+constexpr float RETURN_CLOSE = 0.04f;
+} // namespace
+
+void TouchPin::Describe(FieldTable<TouchPin>& f)
+{
+    f.Field("box", &TouchPin::box)
+        .Field("from", &TouchPin::from)
+        .Field("to", &TouchPin::to)
+        .Field("pin", &TouchPin::pin)
+        .Field("pinTransform", &TouchPin::pinTransform)
+        .Field("mat", &TouchPin::mat)
+        .Field("handle", &TouchPin::handle);
+}
+
+void TouchPin::Start()
+{
+    if (pinTransform) scaleVt = pinTransform->LocalScale();
+}
+
+Vec2 TouchPin::BarPosition() const { return box ? box->Position() : Vec2(node().Position()); }
+
+void TouchPin::SetBar(Vec2 p)
+{
+    if (box) box->SetPosition(p);
+}
+
+Vec2 TouchPin::PullDirection() const
+{
+    const Vec2 up = node().Up();
+    const float len = up.Length();
+    return len > 0 ? up / len : Vec2{0, 1};
+}
+
+Vec2 TouchPin::HandlePoint() const
+{
+    if (handle) return handle->Position2D();
+    if (box) {
+        if (auto* c = box->object().GetComponent<BoxCollider2D>()) {
+            const Vec3 s = box->node().LossyScale();
+            return BarPosition() + PullDirection() * (0.5f * c->size().y * std::abs(s.y));
+        }
+    }
+    return BarPosition();
+}
+
+void TouchPin::Press()
+{
+    if (!CanDrawPin()) return;
+    isHolding = true;
+    touchPos = TouchHandler::GetMousePosition();
+}
+
+void TouchPin::Update()
+{
+    if (!isHolding) return;
+    const float s = std::sin(a) / 40;
+    vt = {s, s, vt.z};
+    a += PULSE_STEP;
+    if (pinTransform) pinTransform->SetLocalScale({scaleVt.x + s, scaleVt.y + s, scaleVt.z});
+}
+
+void TouchPin::Release()
+{
+    if (!CanDrawPin()) return;
+    // Only the release of a press the pin took counts: one that began while pins could not be drawn
+    // would otherwise be measured from a stale press point.
+    if (!isHolding) return;
+    isHolding = false;
+    if (pinTransform) pinTransform->SetLocalScale(scaleVt);
+    a = 0;
+    if (isMoving) return;
+
+    const Vec3 here = TouchHandler::GetMousePosition();
+    const Vec2 d = Vec2(here) - Vec2(touchPos);
+    const Vec2 up = node().Up();
+    // Strictly within 45 degrees of the pull direction: the along-component beats the across one.
+    const float along = Vec2::Dot(up, d), across = std::abs(Vec2::Cross(up, d));
+    const bool alongPin = along > 0 && along > across;
+    const bool tap = d.Length() < TAP_DISTANCE;
+    if (alongPin || tap) {
+        if (box && mat) box->SetSharedMaterial(mat);
+        isMoving = true;
+        StartRoutine(DoMove());
+        if (pin) pin->canDetect = true;
+        PlaySound(SFX::dragpin);
+    } else {
+        StartRoutine(DoShake());
+    }
+    ReportDrag();
+}
+
+void TouchPin::ReportDrag()
+{
+    GameController* gc = GameController::Instance;
+    if (!gc || !gc->levelManager) return;
+    if (LevelMap* map = gc->levelManager->selectedLevelMap.Get()) map->OnDrag(this);
+}
+
+Routine TouchPin::DoMove()
+{
+    if (!box || !to) co_return;
+    const Vec2 target = to->Position2D();
+    float keep = KEEP_START;
+    while (Distance(BarPosition(), target) > ARRIVE_DISTANCE) {
+        SetBar(target + (BarPosition() - target) * keep);
+        keep = std::max(keep - Time::FixedDeltaTime(), KEEP_MIN);
+        if (isJam) {
+            PlaySound(SFX::pinBlock);
+            co_await NextFrame();
+            StartRoutine(DoShake());
+            co_await Seconds(0.1f);
+            StartRoutine(DoMoveBack());
+            co_return;
+        }
+        co_await NextPhysicsStep();
+    }
+
+    // Out of the slot: the pin counts as pulled, takes no more presses, and flies off out of sight.
+    if (auto* touch = GetComponent<BoxCollider2D>()) touch->SetEnabled(false);
+    isDone = true;
+    const Vec2 away = BarPosition() + PullDirection() * LEAVE_DISTANCE;
+    float timer = LEAVE_SECONDS;
+    while (timer > 0) {
+        timer -= Time::FixedDeltaTime();
+        if (box) SetBar(MoveTowards2D(BarPosition(), away, LEAVE_STEP));
+        co_await NextPhysicsStep();
+    }
+    if (box) box->object().SetActive(false);
+}
+
+Routine TouchPin::DoMoveBack()
+{
+    if (!box || !from) co_return;
+    const Vec2 target = from->Position2D();
+    while (Distance(BarPosition(), target) > RETURN_CLOSE) {
+        SetBar(MoveTowards2D(BarPosition(), target, RETURN_STEP));
+        co_await NextPhysicsStep();
+    }
+    isJam = false;
+    isMoving = false;
+    if (pin) pin->canDetect = false;
+    SetBar(target);
+}
+
+Routine TouchPin::DoShake()
+{
+    float p = 0, rz = 0;
+    for (bool first = true;; first = false) {
+        if (!first && p >= SHAKE_END) {
+            if (pinTransform) pinTransform->SetLocalRotation(0);
+            co_return;
+        }
+        if (pinTransform) pinTransform->SetLocalRotation(rz);
+        rz = SHAKE_DEGREES * std::sin(p);
+        p += SHAKE_STEP;
+        co_await NextPhysicsStep();
+    }
+}
+
+QM_COMPONENT(TouchPin)

@@ -1,0 +1,3 @@
+#include "game/liquid/SpawnerMisc.h"
+
+QM_COMPONENT(SpawnerMisc)

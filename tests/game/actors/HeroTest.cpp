@@ -1,0 +1,381 @@
+// The hero on a small stage: what kills it, what it runs to, how it wins, how
+// it carries and uses a sword, and how it moves (falls, paths, hops).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "ActorStage.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/Contact2D.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneObject.h"
+#include "game/actors/ActorSupport.h"
+#include "game/actors/Hero.h"
+#include "game/actors/Princess.h"
+#include "game/actors/TreasureChest.h"
+#include "game/core/GameController.h"
+
+using namespace qm;
+using namespace qm::test;
+
+namespace {
+// The hero stands with its middle 0.46 above the floor.
+constexpr float STAND = 0.47f;
+
+/// An attacker that only records being struck back.
+class Attacker : public Character {
+public:
+    int killed = 0;
+    double killedAt = -1;
+    void Start() override { rb = GetComponent<Body2D>(); }
+    void Kill(Vec3) override
+    {
+        ++killed;
+        killedAt = scene().clock().time;
+    }
+    void Die(const std::string&) override {}
+    void Burn() override {}
+};
+QM_COMPONENT(Attacker)
+
+class HeroStage : public ActorStage {
+protected:
+    Hero* hero() const { return Get<Hero>("hero"); }
+    std::string Anim() const { return hero()->anim->CurrentAnimation(); }
+    /// A synthetic contact from the object `other` at `point` with `impulse` on its first point.
+    static Contact2D Touch(SceneObject& other, Vec2 point, float impulse)
+    {
+        Contact2D c;
+        c.object = &other;
+        c.pointCount = 1;
+        c.points[0].point = point;
+        c.points[0].normalImpulse = impulse;
+        return c;
+    }
+    /// Plays the level in `mode` (a level play controller exists from the first frame).
+    void UseMode(GameMode mode)
+    {
+        scene->CreateObject("game")->AddComponent<GameController>();
+        scene->Frame(1.0f / 60);
+        ASSERT_NE(GameController::Instance, nullptr);
+        GameController::Instance->currentMode = mode;
+    }
+};
+
+// ---------------------------------------------------------------- deaths
+
+struct LiquidCase {
+    const char* name;
+    bool lava;
+};
+class HeroLiquid : public HeroStage, public testing::WithParamInterface<LiquidCase> {};
+
+TEST_P(HeroLiquid, LavaKillsTheHeroOnceAndWaterDoesNot)
+{
+    const bool lava = GetParam().lava;
+    Build(Prefab("Hero", "hero", 0, STAND) + "," + Droplet("d1", 0, 1.3f, lava) + "," + Droplet("d2", 0.02f, 1.6f, lava) + "," +
+          Droplet("d3", -0.02f, 1.9f, lava));
+    Run(2.0f);
+    EXPECT_EQ(hero()->isDead, lava);
+    EXPECT_EQ(map->loseCalls, lava ? 1 : 0) << "three droplets, one verdict";
+    EXPECT_EQ(map->isFinished, lava);
+    if (lava) {
+        EXPECT_EQ(Anim(), "gethit");
+        EXPECT_EQ(hero()->object().layer, Character::DEAD_LAYER);
+        EXPECT_FLOAT_EQ(hero()->GetRB()->mass(), Character::DEAD_MASS);
+    } else {
+        EXPECT_EQ(Anim(), "idle");
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Actors, HeroLiquid, testing::Values(LiquidCase{"lava", true}, LiquidCase{"water", false}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct DropCase {
+    const char* name;
+    std::string object; // dropped onto the hero's head (its top is at 0.93)
+    bool kills;
+};
+class HeroCrush : public HeroStage, public testing::WithParamInterface<DropCase> {};
+
+TEST_P(HeroCrush, WhatFallsOnTheHeadKillsOnlyWhenItLandsHard)
+{
+    Build(Prefab("Hero", "hero", 0, STAND) + "," + GetParam().object);
+    Run(2.5f);
+    EXPECT_EQ(hero()->isDead, GetParam().kills);
+    EXPECT_EQ(map->loseCalls, GetParam().kills ? 1 : 0);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Actors, HeroCrush,
+    testing::Values(DropCase{"HeavyRockFromOneMetre", ActorStage::Rock("rock", "Rock", 0, 2.1f, 3.0f), true},
+                    DropCase{"WeightFromOneMetre", ActorStage::Rock("w", "Weight", 0, 2.1f, 3.0f, 0.2f), true},
+                    DropCase{"PebbleSettlingOn", ActorStage::Rock("rock", "Rock", 0, 1.12f, 0.3f), false},
+                    DropCase{"RockRollingInFromTheSide", R"({"name": "rock", "tag": "Rock", "position": [-1.2, 0.16], "components": [
+                        {"type": "Body2D", "mass": 3, "velocity": [5, 0]}, {"type": "CircleCollider2D", "radius": 0.15}]})", false},
+                    DropCase{"SwordFromHigh", ActorStage::Prefab("Sword", "sword", 0, 2.8f), true},
+                    DropCase{"UntaggedBoulder", ActorStage::Rock("b", "Untagged", 0, 2.1f, 3.0f), false}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(HeroStage, TheCrushTestUsesTheLargestImpulseAndAContactAboveTheShoulders)
+{
+    Build(Prefab("Hero", "hero", 0, STAND) + "," + Rock("rock", "Rock", 3, 0.15f, 1));
+    Run(0.1f);
+    const float y = hero()->GetRB()->Position().y;
+    const struct { float impulse, above; bool kills; } cases[] = {{4.4f, 0.31f, false}, {4.5f, 0.31f, true}, {4.5f, 0.30f, false}};
+    for (const auto& c : cases) {
+        Build(Prefab("Hero", "hero", 0, STAND) + "," + Rock("rock", "Rock", 3, 0.15f, 1));
+        Run(0.1f);
+        Contact2D touch = Touch(*Object("rock"), {0, y + c.above}, 0.5f);
+        touch.pointCount = 2;
+        touch.points[1].normalImpulse = c.impulse; // the largest is not the first
+        hero()->OnContactBegin(touch);
+        EXPECT_EQ(hero()->isDead, c.kills) << c.impulse << " at +" << c.above;
+        root->scene().Destroy(root);
+        Run(0.02f);
+    }
+}
+
+TEST_F(HeroStage, AFakeChestOpensAndTheHeroDiesASecondLater)
+{
+    Build(Prefab("Hero", "hero", -1.2f, STAND) + "," + Prefab("FakeChest", "fake", 1.0f, 0.27f));
+    auto* chest = Get<TreasureChest>("fake");
+    ASSERT_TRUE(RunUntil([&] { return chest->isOpened; }, 6));
+    const double touched = scene->clock().time;
+    EXPECT_EQ(Anim(), "key");
+    EXPECT_FALSE(hero()->isDead);
+    ASSERT_TRUE(RunUntil([&] { return hero()->isDead; }, 2));
+    EXPECT_NEAR(scene->clock().time - touched, 1.0, 0.1);
+    EXPECT_FALSE(Object("fake")->activeSelf()) << "the chest blew up";
+    Run(1);
+    EXPECT_EQ(map->finishCalls, 0);
+    EXPECT_EQ(map->loseCalls, 1);
+}
+
+// ---------------------------------------------------------------- goals
+
+struct GoalCase {
+    const char* name;
+    std::string goal;
+    std::string cheer; // the goal's animation once it has been reached
+};
+class HeroGoal : public HeroStage, public testing::WithParamInterface<GoalCase> {};
+
+TEST_P(HeroGoal, TheHeroSeesItsGoalRunsToItAndWinsOnce)
+{
+    Build(Prefab("Hero", "hero", -1.2f, STAND) + "," + GetParam().goal);
+    ASSERT_TRUE(RunUntil([&] { return map->finishCalls > 0; }, 6)) << "the goal was never reached";
+    EXPECT_EQ(hero()->totalCoin, 25);
+    Run(3.0f);
+    EXPECT_EQ(map->finishCalls, 1) << "standing at the goal wins once";
+    EXPECT_EQ(map->loseCalls, 0);
+    EXPECT_FALSE(hero()->isDead);
+    EXPECT_EQ(Anim(), "win");
+    EXPECT_EQ(Get<SkeletonAnimation>("goal")->CurrentAnimation(), GetParam().cheer);
+}
+INSTANTIATE_TEST_SUITE_P(Actors, HeroGoal,
+                         testing::Values(GoalCase{"Princess", ActorStage::Prefab("Princess", "goal", 1.0f, STAND), "win_loop"},
+                                         GoalCase{"Chest", ActorStage::Prefab("TreasureChest", "goal", 1.0f, 0.27f),
+                                                  "chest/open_light"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(HeroStage, TheSixteenthCoinWinsAndLaterCoinsAreIgnored)
+{
+    std::string coins;
+    for (int i = 0; i < 20; ++i) coins += "," + Rock("coin" + std::to_string(i), "Coin", 0, 1.2f + 0.3f * static_cast<float>(i), 0.05f, 0.06f);
+    UseMode(GameMode::Gold); // the hero stands and lets the gold come to it
+    Build(Prefab("Hero", "hero", 0, STAND) + coins);
+    Run(6.0f);
+    EXPECT_EQ(hero()->totalCoin, 16);
+    EXPECT_EQ(map->finishCalls, 1);
+    EXPECT_EQ(Anim(), "win");
+    EXPECT_TRUE(Object("coin19")->activeSelf()) << "coins after the win stay where they are";
+}
+
+// ---------------------------------------------------------------- the sword
+
+struct WallCase {
+    const char* name;
+    bool sword;
+};
+class HeroLavaWall : public HeroStage, public testing::WithParamInterface<WallCase> {};
+
+TEST_P(HeroLavaWall, WithASwordTheHeroBreaksTheLavaWallElseItBurns)
+{
+    const std::string wall = R"({"name": "wall", "tag": "Lavawall", "position": [1.6, 1], "components": [
+        {"type": "BoxCollider2D", "size": [0.4, 2]}, {"type": "SpriteView", "sprite": "sprites/wall"}]})";
+    Build(Prefab("Hero", "hero", -1.5f, STAND) + "," + wall + (GetParam().sword ? "," + Prefab("Sword", "sword", -0.3f, 0.06f) : ""));
+    Run(6.0f);
+    if (GetParam().sword) {
+        EXPECT_TRUE(hero()->isCarryingSword);
+        EXPECT_FALSE(Object("sword")->activeSelf()) << "a picked-up sword leaves the floor";
+        EXPECT_FALSE(Object("wall")->activeSelf()) << "the wall is broken";
+        EXPECT_EQ(map->finishCalls, 1);
+        EXPECT_EQ(map->loseCalls, 0);
+        EXPECT_FALSE(hero()->isDead);
+        EXPECT_EQ(Anim(), "win_sword");
+        // Only the sword the hero carries shows in its hand.
+        std::set<std::string> drawn;
+        for (const auto& p : hero()->anim->Parts()) drawn.insert(*p.sprite);
+        EXPECT_EQ(drawn.count("actors/sword"), hero()->isSword2 ? 0u : 1u);
+        EXPECT_EQ(drawn.count("actors/sword2"), hero()->isSword2 ? 1u : 0u);
+    } else {
+        EXPECT_TRUE(hero()->isDead);
+        EXPECT_TRUE(Object("wall")->activeSelf());
+        EXPECT_EQ(map->finishCalls, 0);
+        EXPECT_EQ(map->loseCalls, 1);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Actors, HeroLavaWall, testing::Values(WallCase{"Armed", true}, WallCase{"Unarmed", false}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+struct FightCase {
+    const char* name;
+    bool sword;
+};
+class HeroFight : public HeroStage, public testing::WithParamInterface<FightCase> {};
+
+TEST_P(HeroFight, AnArmedHeroStrikesBackAnUnarmedOneFalls)
+{
+    UseMode(GameMode::Gold); // no targets to run to
+    Build(Prefab("Hero", "hero", 0, STAND) + R"(, {"name": "goblin", "position": [0.8, 0.3], "components": [
+        {"type": "Body2D"}, {"type": "BoxCollider2D", "size": [0.4, 0.6]}, {"type": "Attacker"}]})");
+    Run(0.2f);
+    hero()->isCarryingSword = GetParam().sword;
+    auto* goblin = Get<Attacker>("goblin");
+    const double attacked = scene->clock().time;
+    hero()->Kill(goblin);
+    EXPECT_TRUE(actors::FacesRight(hero()->node())) << "the hero turns to its attacker";
+    Run(2.0f);
+    if (GetParam().sword) {
+        EXPECT_FALSE(hero()->isDead);
+        EXPECT_EQ(goblin->killed, 1);
+        EXPECT_NEAR(goblin->killedAt - attacked, 0.8, 0.05);
+        EXPECT_TRUE(hero()->isActive);
+        EXPECT_FALSE(hero()->isSlaying);
+    } else {
+        EXPECT_TRUE(hero()->isDead);
+        EXPECT_EQ(goblin->killed, 0);
+        EXPECT_EQ(map->loseCalls, 1);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Actors, HeroFight, testing::Values(FightCase{"Armed", true}, FightCase{"Unarmed", false}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- seeing and moving
+
+struct SightCase {
+    const char* name;
+    GameMode mode;
+    bool wallBetween;
+    bool sees;
+};
+class HeroSight : public HeroStage, public testing::WithParamInterface<SightCase> {};
+
+TEST_P(HeroSight, TheHeroLooksAroundAfterASecondExceptInTreasureMode)
+{
+    UseMode(GetParam().mode);
+    const std::string wall = R"(, {"name": "screen", "position": [0, 1], "components": [{"type": "BoxCollider2D", "size": [0.2, 2]}]})";
+    Build(Prefab("Hero", "hero", -1.2f, STAND) + "," + Prefab("Princess", "princess", 1.2f, STAND) +
+          (GetParam().wallBetween ? wall : ""));
+    Run(0.9f);
+    EXPECT_FALSE(hero()->HasTarget()) << "no look before the first second";
+    Run(2.1f);
+    EXPECT_EQ(hero()->HasTarget(), GetParam().sees);
+    if (GetParam().sees) {
+        EXPECT_EQ(hero()->Target(), &Object("princess")->node());
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Actors, HeroSight,
+                         testing::Values(SightCase{"Main", GameMode::Block, false, true},
+                                         SightCase{"Treasure", GameMode::Gold, false, false},
+                                         SightCase{"BehindAWall", GameMode::Block, true, false}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(HeroStage, AStuckHeroHopsOverALowStepToReachThePrincess)
+{
+    const std::string step = R"({"name": "step", "tag": "Ground", "position": [0, 0.12], "components": [{"type": "BoxCollider2D", "size": [0.3, 0.24]}]})";
+    Build(Prefab("Hero", "hero", -1.5f, STAND) + "," + step + "," + Prefab("Princess", "princess", 1.5f, STAND));
+    ASSERT_TRUE(RunUntil([&] { return map->finishCalls > 0; }, 8));
+    EXPECT_GT(hero()->GetRB()->Position().x, 0.3f);
+}
+
+TEST_F(HeroStage, AFallPlaysInTheAirThenLandsAndStands)
+{
+    UseMode(GameMode::Gold);
+    Build(Prefab("Hero", "hero", 0, 4.0f));
+    std::vector<std::string> seen;
+    bool fellFast = false;
+    for (int i = 0; i < 150; ++i) {
+        scene->Frame(1.0f / 60);
+        if (hero()->IsFalling()) fellFast = true;
+        if (seen.empty() || seen.back() != Anim()) seen.push_back(Anim());
+    }
+    EXPECT_TRUE(fellFast);
+    EXPECT_FALSE(hero()->IsFalling());
+    const std::vector<std::string> expected{"idle", "falldown_air", "falldown", "idle"};
+    EXPECT_EQ(seen, expected);
+}
+
+struct PathCase {
+    const char* name;
+    bool waypoint;
+};
+class HeroPath : public HeroStage, public testing::WithParamInterface<PathCase> {};
+
+TEST_P(HeroPath, TheHeroWalksItsPathAndStopsAtTheEnd)
+{
+    UseMode(GameMode::Gold);
+    const std::string path = R"(, {"name": "path", "children": [{"name": "p0", "position": [-0.5, 0.47]}, {"name": "p1", "position": [1.5, 0.47]}]})";
+    Build(Prefab("Hero", "hero", -2.0f, STAND, GetParam().waypoint ? R"("components": [{"type": "Hero", "waypoint": "path"}])" : "") +
+          (GetParam().waypoint ? path : ""));
+    Run(0.1f);
+    hero()->FollowPoint();
+    Run(2.6f);
+    if (GetParam().waypoint) {
+        const int reached = hero()->PathIndex();
+        EXPECT_EQ(reached, 1) << "at the first point after two seconds";
+        hero()->FollowPoint(); // a second call keeps the progress
+        EXPECT_EQ(hero()->PathIndex(), reached);
+        Run(4.0f);
+        EXPECT_FALSE(hero()->IsFollowingPath());
+        EXPECT_NEAR(hero()->GetRB()->Position().x, 1.5f, 0.45f);
+        EXPECT_EQ(Anim(), "idle");
+    } else {
+        // Without a path it walks to its point (the origin) and cheers there.
+        Run(2.0f);
+        EXPECT_FALSE(hero()->IsFollowingPath());
+        EXPECT_LT(Distance(hero()->GetRB()->Position(), Vec2(0, 0)), 1.15f);
+        EXPECT_EQ(Anim(), "win");
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Actors, HeroPath, testing::Values(PathCase{"Waypoints", true}, PathCase{"ToAPoint", false}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// ---------------------------------------------------------------- the landing thud
+
+TEST_F(HeroStage, OnlyAHardLandingAtTheFeetThuds)
+{
+    Build(Prefab("Hero", "hero", 0, STAND) + "," + Rock("ground", "Ground", 3, 0.15f, 1));
+    Run(1.0f);
+    const float y = hero()->GetRB()->Position().y;
+    const struct { float impulse, at; int points; bool thuds; } cases[] = {
+        {9.0f, -0.4f, 1, true}, {8.99f, -0.4f, 1, false}, {12.0f, 0.1f, 1, false}, {12.0f, -0.4f, 0, false}};
+    for (const auto& c : cases) {
+        Run(0.7f); // past any earlier thud's pause
+        ASSERT_TRUE(hero()->CanPlayLandingSound());
+        Contact2D touch = Touch(*Object("ground"), {0, y + c.at}, c.impulse);
+        touch.pointCount = c.points;
+        hero()->CheckGround(&touch);
+        EXPECT_EQ(!hero()->CanPlayLandingSound(), c.thuds) << c.impulse << " at " << c.at;
+    }
+    // Two hard landings 0.3 s apart thud once; a third 0.7 s after the first thuds again.
+    Run(0.7f);
+    Contact2D hard = Touch(*Object("ground"), {0, y - 0.4f}, 20);
+    hero()->CheckGround(&hard);
+    Run(0.3f);
+    EXPECT_FALSE(hero()->CanPlayLandingSound());
+    Run(0.4f);
+    EXPECT_TRUE(hero()->CanPlayLandingSound());
+}
+
+} // namespace
