@@ -14,12 +14,7 @@
 namespace qm::app {
 namespace {
 
-// The components that make an object a pin the player pulls. FixturePin stands in for one in the
-// verifier's own fixture levels.
-bool IsPinComponent(const TemplateComponent& c)
-{
-    return c.type && (c.type->name == "TouchPin" || c.type->name == "FixturePin");
-}
+bool IsPinComponent(const TemplateComponent& c) { return c.type && c.type->name == "TouchPin"; }
 
 void CollectPins(const TemplateNode& n, bool searchedRoot, std::vector<std::string>& out)
 {
@@ -101,9 +96,14 @@ std::vector<std::string> PullOrder(const std::string& script)
     std::replace(all.begin(), all.end(), '\n', ';');
     std::istringstream parts(all);
     for (std::string part; std::getline(parts, part, ';');) {
-        std::istringstream words(part);
-        std::string verb, name, at, time;
-        if (!(words >> verb >> name >> at >> time) || verb != "pull" || at != "at") continue;
+        // "pull <name, maybe of several words> at <t>"
+        std::istringstream in(part);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        if (words.size() < 4 || words[0] != "pull" || words[words.size() - 2] != "at") continue;
+        std::string name;
+        for (std::size_t i = 1; i + 2 < words.size(); ++i) name += (i > 1 ? " " : "") + words[i];
+        const std::string& time = words.back();
         double t = 0;
         auto [p, ec] = std::from_chars(time.data(), time.data() + time.size(), t);
         if (ec == std::errc()) pulls.emplace_back(t, name);

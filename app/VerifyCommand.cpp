@@ -133,8 +133,6 @@ int RunVerify(const Args& args)
         left[l] = levels[l].plays.size();
     }
 
-    // Children play without a sound device unless told otherwise.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::vector<std::string> roots = ExtraRootArgs();
     std::mutex mutex;
     std::condition_variable changed;

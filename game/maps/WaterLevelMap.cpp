@@ -6,6 +6,7 @@
 #include "engine/scene/Time.h"
 #include "game/actors/Hero.h"
 #include "game/core/GameController.h"
+#include "game/input/HandTut.h"
 #include "game/liquid/GoldSpawner.h"
 #include "game/liquid/RockSpawner.h"
 
@@ -19,16 +20,6 @@ const std::string& StepName(IHintCheckPoint* p)
 }
 
 bool IsEnemy(const qm::SceneObject& o) { return o.CompareTag("Goblin") || o.CompareTag("Spider") || o.CompareTag("Niffle"); }
-
-// The hero's cheer and its walk to the goal, for heroes that have them.
-template <class H> void HeroJoy(H* h)
-{
-    if constexpr (requires { h->Joy(); }) h->Joy();
-}
-template <class H> void HeroFollowPoint(H* h)
-{
-    if constexpr (requires { h->FollowPoint(); }) h->FollowPoint();
-}
 
 } // namespace
 
@@ -175,7 +166,7 @@ qm::Routine WaterLevelMap::DoManualStart()
         if (isFinished) co_return;
     }
     Character* h = hero ? hero.Get() : zoomInCharacter.Get();
-    if (auto* walker = dynamic_cast<Hero*>(h)) HeroFollowPoint(walker);
+    if (auto* walker = dynamic_cast<Hero*>(h)) walker->FollowPoint();
 }
 
 void WaterLevelMap::Check()
@@ -207,7 +198,7 @@ qm::Routine WaterLevelMap::DoVerdict()
     if (lost || !IsKillAllLevel()) co_return;
     co_await qm::Seconds(1.0f);
     Character* h = hero ? hero.Get() : zoomInCharacter.Get();
-    if (auto* cheering = dynamic_cast<Hero*>(h)) HeroJoy(cheering);
+    if (auto* cheering = dynamic_cast<Hero*>(h)) cheering->Joy();
 }
 
 void WaterLevelMap::Lose()
@@ -225,9 +216,17 @@ qm::Routine WaterLevelMap::DoLose()
 
 IHintCheckPoint* WaterLevelMap::HandStep() const { return handStep.Get(); }
 
-void WaterLevelMap::PointHand(IHintCheckPoint* step) { handStep = step; }
+void WaterLevelMap::PointHand(IHintCheckPoint* step)
+{
+    handStep = step;
+    if (HandTut::Instance && step) HandTut::Instance->SetUp(step->GetPos());
+}
 
-void WaterLevelMap::HideHand() { handStep.Reset(); }
+void WaterLevelMap::HideHand()
+{
+    handStep.Reset();
+    if (HandTut::Instance) HandTut::Instance->Hide();
+}
 
 void WaterLevelMap::Describe(qm::FieldTable<WaterLevelMap>& f)
 {

@@ -6,7 +6,8 @@
 #include "game/actors/Hero.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
-#include "game/maps/FixturePin.h"
+#include "game/input/HandTut.h"
+#include "game/input/TouchPin.h"
 #include "game/maps/WaterLevelMap.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -40,10 +41,17 @@ protected:
         }
         return nullptr;
     }
-    void Pull(const std::string& pin) { Live(pin)->GetComponent<FixturePin>()->isDone = true; }
+    void Pull(const std::string& pin) { Live(pin)->GetComponent<TouchPin>()->isDone = true; }
+    /// The step the tutorial hand points at, and (when the scene has the hand) that it is shown there.
     std::string HandAt()
     {
         IHintCheckPoint* p = Map()->HandStep();
+        if (HandTut* hand = HandTut::Instance) {
+            EXPECT_EQ(hand->object().activeSelf(), p != nullptr);
+            if (p) {
+                EXPECT_EQ(hand->node().LocalPosition(), p->GetPos());
+            }
+        }
         return p ? dynamic_cast<Component*>(p)->object().name : "hidden";
     }
 };
@@ -122,10 +130,10 @@ TEST_F(WaterMap, ClassifiesTheLevelFromTheDynamicGroup)
     EXPECT_FALSE(Map()->isChest);
 }
 
-const char* PINS = R"({"name": "p1", "position": [-1, 0], "components": [{"type": "FixturePin"}]},
-                      {"name": "p2", "position": [0, 0], "components": [{"type": "FixturePin"}]},
-                      {"name": "gate.last", "position": [1, 0], "components": [{"type": "FixturePin"}]},
-                      {"name": "p3", "position": [2, 0], "components": [{"type": "FixturePin"}]})";
+const char* PINS = R"({"template": "prefabs/Pin", "name": "p1", "position": [-2, 0]},
+                      {"template": "prefabs/Pin", "name": "p2", "position": [-1, 1]},
+                      {"template": "prefabs/Pin", "name": "gate.last", "position": [1, 0]},
+                      {"template": "prefabs/Pin", "name": "p3", "position": [2, 0]})";
 
 TEST_F(WaterMap, TheHintWalksTheOpenStepsInOrderAndStopsAtANameWithADot)
 {
