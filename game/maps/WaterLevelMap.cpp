@@ -7,6 +7,7 @@
 #include "game/actors/Hero.h"
 #include "game/core/GameController.h"
 #include "game/input/HandTut.h"
+#include "game/liquid/Dropwell_Spawner.h"
 #include "game/liquid/GoldSpawner.h"
 #include "game/liquid/RockSpawner.h"
 
@@ -30,7 +31,16 @@ void WaterLevelMap::Init()
     isInit = true;
     if (!tempMap) {
         TakeMasterCopy();
-        if (dynamicObj) dynamicObj->SetActive(false);
+        if (dynamicObj) {
+            // Each body of lava and each body of water gets its own droplet list in the pools.
+            int lava = 0, water = 0;
+            for (Dropwell_Spawner* e : dynamicObj->GetComponentsInChildren<Dropwell_Spawner>()) {
+                const std::string& n = e->object().name;
+                if (n.find("Magma") != std::string::npos) e->id = lava++;
+                else if (n.find("blue") != std::string::npos) e->id = water++;
+            }
+            dynamicObj->SetActive(false);
+        }
     }
     if (!tempMap) return;
     qm::SceneObject* group = nullptr;

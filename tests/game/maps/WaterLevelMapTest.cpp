@@ -8,6 +8,7 @@
 #include "game/core/LevelManager.h"
 #include "game/input/HandTut.h"
 #include "game/input/TouchPin.h"
+#include "game/liquid/Dropwell_Spawner.h"
 #include "game/maps/WaterLevelMap.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -128,6 +129,24 @@ TEST_F(WaterMap, ClassifiesTheLevelFromTheDynamicGroup)
     EXPECT_TRUE(Map()->isGoblin);
     EXPECT_EQ(Map()->goblinCount, 1);
     EXPECT_FALSE(Map()->isChest);
+}
+
+TEST_F(WaterMap, NumbersTheBodiesOfWaterAndLavaEachFromZero)
+{
+    Play(R"({"template": "prefabs/liquid/WaterEmitter", "name": "blue top", "components": [{"type": "Dropwell_Spawner", "DropCount": 5, "id": 7}]},
+            {"template": "prefabs/liquid/LavaEmitter", "name": "Magma left", "components": [{"type": "Dropwell_Spawner", "DropCount": 5, "id": 7}]},
+            {"template": "prefabs/liquid/WaterEmitter", "name": "blue off", "active": false},
+            {"name": "group", "children": [{"template": "prefabs/liquid/WaterEmitter", "name": "blue low", "components": [{"type": "Dropwell_Spawner", "DropCount": 5}]}]},
+            {"template": "prefabs/liquid/LavaEmitter", "name": "Magma right", "components": [{"type": "Dropwell_Spawner", "DropCount": 5}]})");
+    const struct {
+        const char* path;
+        int id;
+    } cases[] = {{"blue top", 0}, {"Magma left", 0}, {"group/blue low", 1}, {"Magma right", 1}};
+    for (const auto& c : cases) {
+        Node* o = Map()->dynamicContent->node().Find(c.path);
+        ASSERT_NE(o, nullptr) << c.path;
+        EXPECT_EQ(o->object().GetComponent<Dropwell_Spawner>()->id, c.id) << c.path;
+    }
 }
 
 const char* PINS = R"({"template": "prefabs/Pin", "name": "p1", "position": [-2, 0]},
