@@ -15,6 +15,7 @@
 #include "game/liquid/MetaballParticleClass.h"
 #include "game/ui/SettingPanel.h"
 #include "support/GameFixture.h"
+#include "support/SoundLog.h"
 
 using namespace qm;
 using Json = nlohmann::json;
@@ -121,4 +122,15 @@ TEST_F(DropletTest, DecorationsFollowTheLowGraphicsSettingAtOnce)
     Prefs::SetInt("LowSettings", 0);
     SettingPanel::Instance->NotifyChanged();
     EXPECT_EQ(shown().second, decorated);
+}
+
+TEST_F(DropletTest, LandingsOnTheGroundSplashOnlyForTheFirstAndEveryFifth)
+{
+    // Ten droplets side by side drop onto the floor together: ten landings, two splashes.
+    MetaballParticleClass::WATER_COUNT = 0;
+    Play(Level(Json::array({{{"template", "prefabs/liquid/WaterEmitter"}, {"name", "blue water"}, {"position", {0, -1}},
+                             {"components", {{{"type", "Dropwell_Spawner"}, {"DropCount", 10}, {"spawnArea", {1.4, 0}}}}}}})));
+    test::SoundLog heard;
+    RunSeconds(2);
+    EXPECT_EQ(heard.CountPrefix("water/"), 2);
 }
