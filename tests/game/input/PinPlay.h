@@ -40,11 +40,10 @@ protected:
         }
         return true;
     }
-    /// How many times the effect `sfx` was started since the level was set up.
+    /// How many times the effect `sfx` started sounding since the level was set up.
     int SoundCount(SFX sfx) const;
-    /// Expects `n` starts of `sfx` when the sound manager lets them be counted.
     void ExpectSounds(SFX sfx, int n) const;
 
     DragRecordingMap* map = nullptr;
-    std::size_t soundsBefore = 0;
+    qm::Ref<qm::Component> watcher;
 };
