@@ -229,3 +229,26 @@ TEST_F(PinPlay, PullShorthandSwipesFromTheHandleAlongThePinAndNamesBadPins)
     RunSeconds(0.8f);
     EXPECT_THROW(PullShorthand::Expand(*scene, {"pin_top"}), InputScriptError) << "already out";
 }
+
+TEST_F(PinPlay, ARetryPlaysFreshPinsThatArePulledAgain)
+{
+    Play("pins_jammed");
+    Input("pull pin_blocker at 0.05; pull pin_blocked at 0.6");
+    RunSeconds(3.0f);
+    ASSERT_TRUE(PinNamed("pin_blocked").IsPassed());
+
+    GameController::Instance->Retry();
+    RunFrames(2);
+    TouchPin& blocked = PinNamed("pin_blocked");
+    EXPECT_FALSE(blocked.IsPassed());
+    EXPECT_TRUE(blocked.Bar()->object().activeSelf());
+    EXPECT_EQ(blocked.Bar()->Position(), Marker(blocked, "from"));
+    EXPECT_EQ(blocked.Bar()->node().Parent(), &blocked.node()) << "the copy's references point into the copy";
+    // The copy's blocker still blocks, and its own pieces still work.
+    Input("pull pin_blocked at 0.05");
+    ASSERT_TRUE(RunUntil([&] { return blocked.IsJammed(); }, 1.0f));
+    ASSERT_TRUE(RunUntil([&] { return !blocked.IsMoving(); }, 3.0f));
+    Input("pull pin_blocker at 0.05; pull pin_blocked at 0.6");
+    RunSeconds(1.5f);
+    EXPECT_TRUE(blocked.IsPassed());
+}
