@@ -47,14 +47,19 @@ void PinPlay::TearDown()
 
 void PinPlay::Play(const std::string& name)
 {
-    StartGame();
-    ConnectPointer(*scene);
     std::ifstream in(std::string(QM_TEST_FIXTURES) + "/levels/" + name + ".json");
     ASSERT_TRUE(in) << name;
     std::stringstream text;
     text << in.rdbuf();
-    std::string level = text.str();
+    PlayText(text.str());
+}
+
+void PinPlay::PlayText(std::string level)
+{
+    StartGame();
+    ConnectPointer(*scene);
     const std::string rules = "\"SimpleLevelMap\"";
+    ASSERT_NE(level.find(rules), std::string::npos);
     level.replace(level.find(rules), rules.size(), "\"DragRecordingMap\"");
     LevelManager::overridePath = assets.Write("levels/fixture.json", level);
     GameController::Instance->SetUp(1, GameMode::Block, false, false);

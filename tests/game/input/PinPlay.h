@@ -25,6 +25,8 @@ protected:
 
     /// Starts the game and sets up the fixture level `name` (pins_two, pins_jammed).
     void Play(const std::string& name);
+    /// Starts the game and sets up a level given as template text (its map a SimpleLevelMap).
+    void PlayText(std::string level);
     /// The pin named `name` in the live copy.
     TouchPin& PinNamed(const std::string& name);
     qm::SceneObject& Live(const std::string& path);

@@ -252,3 +252,28 @@ TEST_F(PinPlay, ARetryPlaysFreshPinsThatArePulledAgain)
     RunSeconds(1.5f);
     EXPECT_TRUE(blocked.IsPassed());
 }
+
+class PinPrefab : public PinPlay, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PinPrefab, ComesOutOfItsSlotWhenPulledByName)
+{
+    const std::string name = GetParam();
+    PlayText(R"({"name": "L", "components": [{"type": "SimpleLevelMap"}], "children": [{"name": "master", "children": [
+        {"name": "Dynamic", "children": [{"template": "prefabs/)" + name + R"(", "name": "the pin", "position": [-0.5, 0], "rotation": -90}]}]}]})");
+    TouchPin& pin = PinNamed("the pin");
+    auto* bar = pin.Bar()->GetComponent<BoxCollider2D>();
+    const float halfBar = bar->size().y / 2;
+    // The ring sits just beyond the bar's end, inside the touch area, and the pull clears the slot.
+    EXPECT_GT(pin.HandlePoint().x, -0.5f + halfBar);
+    EXPECT_LT(pin.HandlePoint().x, -0.5f + halfBar + 0.4f);
+    EXPECT_TRUE(pin.GetComponent<BoxCollider2D>()->OverlapPoint(pin.HandlePoint() + Vec2(0.2f, 0)));
+    EXPECT_TRUE(pin.GetComponent<BoxCollider2D>()->OverlapPoint({-0.5f - halfBar - 0.2f, 0}));
+    EXPECT_GT(Distance(Marker(pin, "to"), Marker(pin, "from")), 2 * halfBar);
+    EXPECT_EQ(pin.node().Find("bar/sensor")->object().GetComponent<BoxCollider2D>()->size().y, bar->size().y);
+    Input("pull the pin at 0.05");
+    ASSERT_TRUE(RunUntil([&] { return pin.IsPassed(); }, 1.5f));
+    EXPECT_GT(pin.Bar()->Position().x - halfBar, -0.5f + halfBar) << "the bar's back end is past where its front was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, PinPrefab, testing::Values("Pin", "PinShort", "PinLong"),
+                         [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
