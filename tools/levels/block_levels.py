@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Writes the first main-series levels (assets/levels/Block/Level N.json and
+their .solution files). Each level is laid out here with a few helpers, so
+walls line up and numbers read as a designer thinks of them; the files it
+writes are ordinary level files and can be edited by hand afterwards.
+
+    tools/levels/block_levels.py            # all of them
+    tools/levels/block_levels.py 3 4        # just levels 3 and 4
+"""
+import json
+import os
+import sys
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "levels", "Block")
+
+FLOOR_Y = -3.0     # middle of the ground slab
+T = 0.3            # wall thickness
+WALL_COLOUR = [0.36, 0.3, 0.26, 1]
+
+
+def wall(name, x, y, w, h, tag="Ground"):
+    return {"name": name, "tag": tag, "position": [round(x, 3), round(y, 3)],
+            "components": [{"type": "BoxCollider2D", "size": [round(w, 3), round(h, 3)]},
+                           {"type": "SpriteView", "sprite": "sprites/wall", "drawMode": 1,
+                            "size": [round(w, 3), round(h, 3)], "color": WALL_COLOUR}]}
+
+
+def box(name, left, bottom, right, top, tag="Ground"):
+    """A wall by its edges."""
+    return wall(name, (left + right) / 2, (bottom + top) / 2, right - left, top - bottom, tag)
+
+
+def pin(name, x, y, rotation=0):
+    """A pin by the middle of its bar; pulled along its up direction (0 up, -90 right, 90 left)."""
+    return {"template": "prefabs/Pin", "name": name, "position": [x, y], "rotation": rotation}
+
+
+def standing(template, x, floor_top, half_height, name=None):
+    o = {"template": template, "position": [x, round(floor_top + half_height + 0.01, 3)]}
+    if name:
+        o["name"] = name
+    return o
+
+
+def hero(x, floor_top):
+    return standing("prefabs/Hero", x, floor_top, 0.46)
+
+
+def princess(x, floor_top):
+    return standing("prefabs/Princess", x, floor_top, 0.45)
+
+
+def water(x, y, count, name="blue water"):
+    return {"template": "prefabs/liquid/WaterEmitter", "name": name, "position": [x, y],
+            "components": [{"type": "Dropwell_Spawner", "DropCount": count}]}
+
+
+def lava(x, y, count, name="Magma"):
+    return {"template": "prefabs/liquid/LavaEmitter", "name": name, "position": [x, y],
+            "components": [{"type": "Dropwell_Spawner", "DropCount": count}]}
+
+
+def frame():
+    """The level's outer walls: floor, sides."""
+    return [box("floor", -2.8, FLOOR_Y - T / 2, 2.8, FLOOR_Y + T / 2),
+            box("left", -2.8, FLOOR_Y, -2.5, 4.6),
+            box("right", 2.5, FLOOR_Y, 2.8, 4.6)]
+
+
+def level(n, comment, dynamic, walls, solution, map_fields=None):
+    m = {"type": "WaterLevelMap"}
+    m.update(map_fields or {})
+    doc = {"name": "Level %d" % n, "comment": comment, "components": [m],
+           "children": [{"name": "master", "children": [
+               {"name": "Dynamic", "children": dynamic},
+               {"name": "walls", "children": walls}]}]}
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, "Level %d.json" % n), "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+    with open(os.path.join(OUT, "Level %d.solution" % n), "w") as f:
+        f.write(solution.strip() + "\n")
+
+
+GROUND = FLOOR_Y + T / 2   # top of the floor
+
+
+def level1():
+    level(1, "Tutorial: one pin keeps the hero from the princess. The hand shows it.",
+          [pin("pin", 0, GROUND + 1.2), hero(-1.6, GROUND), princess(1.6, GROUND)],
+          frame(),
+          "# pull the only pin and the hero runs to the princess\npull pin at 0.5",
+          {"tutObjs": ["pin"]})
+
+
+def level2():
+    # The lava shelf hangs over the princess: its pin is a trap.
+    level(2, "Two pins, one of them a trap: the lava pin would drop the lava on the princess.",
+          [pin("gate", 0, GROUND + 1.2),
+           pin("lava pin", 1.35, 1.0, 90),
+           lava(1.35, 1.9, 60, "Magma shelf"),
+           hero(-1.8, GROUND), princess(1.6, GROUND)],
+          frame() + [box("lava wall", 0.0, 1.12, 0.25, 3.0)],
+          "# only the gate: the other pin holds the lava over her\npull gate at 0.5")
+
+
+def level3():
+    # A pit of lava in the hero's way; the water above hardens it into a rock bridge.
+    pit_l, pit_r, pit_bottom = -0.7, 0.7, FLOOR_Y - 1.0
+    walls = [box("floor left", -2.8, FLOOR_Y - T / 2, pit_l, FLOOR_Y + T / 2),
+             box("floor right", pit_r, FLOOR_Y - T / 2, 2.8, FLOOR_Y + T / 2),
+             box("pit floor", pit_l - T, pit_bottom - T, pit_r + T, pit_bottom),
+             box("pit left", pit_l - T, pit_bottom, pit_l, FLOOR_Y - T / 2),
+             box("pit right", pit_r, pit_bottom, pit_r + T, FLOOR_Y - T / 2),
+             box("left", -2.8, FLOOR_Y, -2.5, 4.6), box("right", 2.5, FLOOR_Y, 2.8, 4.6),
+             box("tank left", -0.45, 0.7, -0.25, 3.0), box("tank right", 1.15, 0.7, 1.35, 3.0)]
+    level(3, "Lava fills a pit between the hero and the princess; water hardens it into rock to walk over.",
+          [pin("water pin", 0.45, 0.6, -90),
+           water(0.45, 1.6, 90, "blue tank"),
+           lava(0, FLOOR_Y - 0.55, 40, "Magma pit"),
+           pin("gate", -0.95, GROUND + 1.2),
+           hero(-1.4, GROUND), princess(1.9, GROUND)],
+          walls,
+          "# water first: it turns the lava in the pit to rock\npull water pin at 0.5\npull gate at 4")
+
+
+LEVELS = {1: level1, 2: level2, 3: level3}
+
+if __name__ == "__main__":
+    wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
+    for n in wanted:
+        LEVELS[n]()
