@@ -124,7 +124,45 @@ def level3():
           "# water first: it turns the lava in the pit to rock\npull water pin at 0.5\npull gate at 4")
 
 
-LEVELS = {1: level1, 2: level2, 3: level3}
+def chest(x, floor_top, fake=False):
+    return standing("prefabs/FakeChest" if fake else "prefabs/TreasureChest", x, floor_top, 0.26)
+
+
+def pit_floor(pit_l, pit_r, depth):
+    """The floor with a pit in it, and the outer walls."""
+    bottom = FLOOR_Y - T / 2 - depth
+    return [box("floor left", -2.8, FLOOR_Y - T / 2, pit_l, FLOOR_Y + T / 2),
+            box("floor right", pit_r, FLOOR_Y - T / 2, 2.8, FLOOR_Y + T / 2),
+            box("pit floor", pit_l - T, bottom - T, pit_r + T, bottom),
+            box("pit left", pit_l - T, bottom, pit_l, FLOOR_Y - T / 2),
+            box("pit right", pit_r, bottom, pit_r + T, FLOOR_Y - T / 2),
+            box("left", -2.8, FLOOR_Y, -2.5, 4.6), box("right", 2.5, FLOOR_Y, 2.8, 4.6)]
+
+
+def level4():
+    # Two chests, one of them a fake that blows up: its violet cast gives it away.
+    level(4, "Two chests behind two gates; the violet one is a fake that blows up in the hero's face.",
+          [pin("left gate", -1.05, GROUND + 1.2), pin("right gate", 1.05, GROUND + 1.2),
+           chest(-1.95, GROUND, fake=True), chest(1.95, GROUND), hero(0, GROUND)],
+          frame(),
+          "# the real chest is on the right; the violet one is a trap\npull right gate at 0.5")
+
+
+def level5():
+    # The gate cannot come out while the lava pin crosses its way up; the lava must be made rock
+    # before it is let down, or it floods the princess.
+    walls = pit_floor(-0.5, 0.5, 0.6) + [
+        box("tank left", -1.1, 0.62, -0.9, 4.0), box("tank right", 0.5, 0.62, 0.7, 4.0)]
+    level(5, "Water, lava and a gate that the lava pin locks: harden the lava, let it down, open the gate.",
+          [pin("water pin", -0.2, 2.3, -90), water(-0.2, 3.2, 60, "blue tank"),
+           pin("lava pin", -0.2, 0.5, -90), lava(-0.2, 1.3, 35, "Magma tank"),
+           pin("gate", -1.3, GROUND + 1.2),
+           hero(-2.1, GROUND), princess(1.8, GROUND)],
+          walls,
+          "# water onto the lava, the rock into the pit, then the gate\npull water pin at 0.5\npull lava pin at 3\npull gate at 5")
+
+
+LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5}
 
 if __name__ == "__main__":
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
