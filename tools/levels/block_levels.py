@@ -162,7 +162,25 @@ def level5():
           "# water onto the lava, the rock into the pit, then the gate\npull water pin at 0.5\npull lava pin at 3\npull gate at 5")
 
 
-LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5}
+def level6():
+    # The hero stands on a pin over a basin of lava; the water must get under him first.
+    basin_r, depth = -0.1, 0.5
+    walls = [box("basin floor", -2.8, FLOOR_Y - T / 2 - depth - T, basin_r, FLOOR_Y - T / 2 - depth),
+             box("floor right", basin_r, FLOOR_Y - T / 2, 2.8, FLOOR_Y + T / 2),
+             box("basin step", basin_r, FLOOR_Y - T / 2 - depth - T, basin_r + T, FLOOR_Y - T / 2),
+             box("left", -2.8, FLOOR_Y - depth - T, -2.5, 4.6), box("right", 2.5, FLOOR_Y, 2.8, 4.6),
+             box("divider", -0.1, -0.62, 0.1, 1.6),
+             box("tank left", 0.1, 1.22, 0.3, 3.2), box("tank right", 1.5, 1.22, 1.7, 3.2)]
+    level(6, "The hero waits on a pin above a basin of lava: send the water under him first, then let him drop.",
+          [pin("ledge pin", -1.3, -0.5, -90), hero(-1.8, -0.38),
+           pin("water pin", 0.9, 1.1, -90), water(0.9, 2.0, 70, "blue tank"),
+           lava(-1.3, FLOOR_Y - 0.5, 45, "Magma basin"),
+           princess(2.0, GROUND)],
+          walls,
+          "# the water runs under the divider into the basin and hardens the lava\npull water pin at 0.5\npull ledge pin at 4")
+
+
+LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6}
 
 if __name__ == "__main__":
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
