@@ -25,9 +25,12 @@ def wall(name, x, y, w, h, tag="Ground"):
                             "size": [round(w, 3), round(h, 3)], "color": WALL_COLOUR}]}
 
 
-def box(name, left, bottom, right, top, tag="Ground"):
-    """A wall by its edges."""
-    return wall(name, (left + right) / 2, (bottom + top) / 2, right - left, top - bottom, tag)
+def box(name, left, bottom, right, top, tag="Ground", rotation=0):
+    """A wall by its edges (before turning it by `rotation` degrees about its middle)."""
+    w = wall(name, (left + right) / 2, (bottom + top) / 2, right - left, top - bottom, tag)
+    if rotation:
+        w["rotation"] = rotation
+    return w
 
 
 def pin(name, x, y, rotation=0):
@@ -180,7 +183,22 @@ def level6():
           "# the water runs under the divider into the basin and hardens the lava\npull water pin at 0.5\npull ledge pin at 4")
 
 
-LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6}
+def level7():
+    # The lava pit again, but the water pin locks the gate, and lava waits on a shelf over the hero.
+    walls = pit_floor(0.0, 1.3, 0.9) + [
+        box("tank left", -0.2, 0.62, 0.0, 2.9), box("tank right", 1.3, 0.62, 1.5, 2.9),
+        box("shelf", -2.6, 0.95, -1.0, 1.13, rotation=-14)]
+    level(7, "A chest across a lava pit; the water pin locks the gate, and the lava on the shelf is a trap.",
+          [pin("gate", -0.3, GROUND + 1.2),
+           pin("water pin", 0.65, 0.5, -90), water(0.65, 1.5, 45, "blue tank"),
+           lava(0.65, FLOOR_Y - 0.6, 30, "Magma pit"),
+           pin("shelf pin", -1.2, 2.0), lava(-1.8, 1.7, 40, "Magma shelf"),
+           hero(-2.0, GROUND), chest(2.0, GROUND)],
+          walls,
+          "# the water first: it hardens the pit and frees the gate\npull water pin at 0.5\npull gate at 4")
+
+
+LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7}
 
 if __name__ == "__main__":
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
