@@ -217,7 +217,28 @@ def level8():
           "# water into the basin, let her down onto the rock, then open the gate\npull water pin at 0.5\npull ledge pin at 4\npull gate at 6")
 
 
-LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7, 8: level8}
+def level9():
+    # The hero's ledge over lava, a gate locked by the water pin, and lava on a shelf over the hero.
+    basin_r, depth = -0.1, 0.5
+    walls = [box("basin floor", -2.8, FLOOR_Y - T / 2 - depth - T, basin_r, FLOOR_Y - T / 2 - depth),
+             box("floor right", basin_r, FLOOR_Y - T / 2, 2.8, FLOOR_Y + T / 2),
+             box("basin step", basin_r, FLOOR_Y - T / 2 - depth - T, basin_r + T, FLOOR_Y - T / 2),
+             box("left", -2.8, FLOOR_Y - depth - T, -2.5, 4.6), box("right", 2.5, FLOOR_Y, 2.8, 4.6),
+             box("divider", -0.1, -0.62, 0.1, 1.6),
+             box("tank left", 0.1, 1.22, 0.3, 3.2), box("tank right", 1.1, 1.22, 1.3, 3.2),
+             box("shelf", -2.6, 1.45, -0.95, 1.63, rotation=-12)]
+    level(9, "Four pins: drop the hero onto hardened lava, free the gate, and leave the lava shelf alone.",
+          [pin("ledge pin", -1.3, -0.5, -90), hero(-1.8, -0.38),
+           pin("water pin", 0.7, 1.1, -90), water(0.7, 2.0, 40, "blue tank"),
+           lava(-1.3, FLOOR_Y - 0.5, 45, "Magma basin"),
+           pin("shelf pin", -1.1, 2.6), lava(-1.8, 2.3, 35, "Magma shelf"),
+           pin("gate", 1.75, GROUND + 1.2),
+           princess(2.2, GROUND)],
+          walls,
+          "# water under the divider into the basin; drop the hero; open the gate\npull water pin at 0.5\npull ledge pin at 4\npull gate at 7")
+
+
+LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7, 8: level8, 9: level9}
 
 if __name__ == "__main__":
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
