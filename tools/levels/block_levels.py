@@ -238,7 +238,30 @@ def level9():
           "# water under the divider into the basin; drop the hero; open the gate\npull water pin at 0.5\npull ledge pin at 4\npull gate at 7")
 
 
-LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7, 8: level8, 9: level9}
+def level10():
+    # The princess over lava, a gate the water pin locks, and lava on a shelf over the hero: four pins,
+    # one right order.
+    basin_l, depth = 0.4, 0.5
+    walls = [box("floor left", -2.8, FLOOR_Y - T / 2, basin_l, FLOOR_Y + T / 2),
+             box("basin step", basin_l - T, FLOOR_Y - T / 2 - depth - T, basin_l, FLOOR_Y - T / 2),
+             box("basin floor", basin_l - T, FLOOR_Y - T / 2 - depth - T, 2.8, FLOOR_Y - T / 2 - depth),
+             box("left", -2.8, FLOOR_Y, -2.5, 4.6), box("right", 2.5, FLOOR_Y - depth - T, 2.8, 4.6),
+             box("divider", -0.1, -0.37, 0.1, 3.0),
+             box("tank left", -1.0, 0.72, -0.8, 3.0),
+             box("shelf", -2.6, 1.3, -1.45, 1.48, rotation=-12)]
+    level(10, "The princess over lava, a gate locked by the water pin, and lava on a shelf over the hero.",
+          [pin("water pin", -0.45, 0.6, -90), water(-0.45, 1.6, 45, "blue tank"),
+           pin("gate", -1.0, GROUND + 1.2),
+           pin("shelf pin", -1.35, 2.5), lava(-2.0, 2.1, 30, "Magma shelf"),
+           pin("ledge pin", 1.3, -0.25, 90), princess(1.8, -0.12),
+           lava(1.45, FLOOR_Y - 0.5, 40, "Magma basin"),
+           hero(-2.0, GROUND)],
+          walls,
+          "# water into the basin, let her down onto the rock, open the gate; never the shelf\n"
+          "pull water pin at 0.5\npull ledge pin at 4\npull gate at 6")
+
+
+LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7, 8: level8, 9: level9, 10: level10}
 
 if __name__ == "__main__":
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
