@@ -17,7 +17,9 @@ void MouseDectector::Describe(FieldTable<MouseDectector>& f)
 
 void MouseDectector::Update()
 {
-    if (!scene().System<InputSystem>().PointerWentDown()) return;
+    const InputSystem& input = scene().System<InputSystem>();
+    // A press the interface took (a button over the level) is not the level's.
+    if (!input.PointerWentDown() || input.Pointer().pressOnInterface) return;
     Collider2D* hit = Physics2D::OverlapPoint(TouchHandler::GetMousePosition(), _layerMask);
     if (!hit) return;
     if (auto* listener = hit->object().GetComponent<TouchListener>(); listener && listener->isActiveAndEnabled()) listener->Forward();
