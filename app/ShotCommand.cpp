@@ -3,6 +3,7 @@
 // game scene, as sim plays it, and pictured as the player sees it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "app/Command.h"
 #include "app/GameSession.h"
 #include "app/SceneArgs.h"
+#include "app/Screens.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -58,11 +60,9 @@ Moment ParseMoment(const std::string& text, bool level)
     return m;
 }
 
-// Plays a level through the game scene on a throw-away record (unless --data-dir names one).
-int ShootLevel(const Options& o, Renderer& renderer, Scene& scene, const Moment& at)
+// A throw-away player record (unless --data-dir names one); returns the folder to remove after.
+std::filesystem::path UseRecord(const Options& o)
 {
-    LevelRun run = ParseLevelRun(o, at.afterVerdict ? 60 : at.seconds);
-    const std::shared_ptr<InputScript> script = ParseInputScript(o);
     std::filesystem::path scratch;
     if (o.Has("data-dir")) {
         Paths::SetDataDir(o.Get("data-dir"));
@@ -73,9 +73,26 @@ int ShootLevel(const Options& o, Renderer& renderer, Scene& scene, const Moment&
     }
     Log::SetConsoleLevel(LogLevel::Warning);
     OpenPlayerRecord();
+    return scratch;
+}
+
+void RemoveRecord(const std::filesystem::path& scratch)
+{
+    if (scratch.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+}
+
+// Plays a level through the game scene.
+int ShootLevel(const Options& o, Renderer& renderer, Scene& scene, const Moment& at)
+{
+    LevelRun run = ParseLevelRun(o, at.afterVerdict ? 60 : at.seconds);
+    const std::shared_ptr<InputScript> script = ParseInputScript(o);
+    const std::filesystem::path scratch = UseRecord(o);
     std::string error;
     if (!StartGameScene(scene, error)) {
         std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
+        RemoveRecord(scratch);
         return 1;
     }
     run.untilVerdict = at.afterVerdict;
@@ -90,29 +107,51 @@ int ShootLevel(const Options& o, Renderer& renderer, Scene& scene, const Moment&
         for (long i = std::lround(at.seconds * 60.0); i > 0; --i) scene.Frame(1.0f / 60.0f);
     }
     renderer.Render();
-    if (!scratch.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(scratch, ignored);
-    }
+    RemoveRecord(scratch);
     return 0;
+}
+
+// Opens an interface screen over the home screen of the game scene and pictures it once its
+// opening animation has played (or after --at seconds).
+int ShootScreen(const Options& o, Renderer& renderer, Scene& scene, double at)
+{
+    const std::filesystem::path scratch = UseRecord(o);
+    std::string error;
+    bool ok = StartGameScene(scene, error) && OpenScreen(scene, o.Get("screen"), o.Get("lang"), error);
+    if (ok) {
+        for (long i = std::max(1L, std::lround(at * 60.0)); i > 0; --i) scene.Frame(1.0f / 60.0f);
+        renderer.Render();
+    }
+    RemoveRecord(scratch);
+    if (!ok) std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
+    return ok ? 0 : 1;
 }
 
 int RunShot(const Args& args)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1); // headless: no sound device is opened
-    Options o(args, {"template", "at", "out", "size", "seed", "mode", "level", "input", "data-dir", "seconds"}, {"low-graphics"});
+    Options o(args, {"template", "at", "out", "size", "seed", "mode", "level", "input", "data-dir", "seconds", "screen", "lang"}, {"low-graphics"});
     bool level = o.Has("level");
+    const bool screen = o.Has("screen");
+    if (screen && (level || o.Has("template"))) throw UsageError("--screen pictures the game scene: give no --level or --template");
+    if (o.Has("lang") && !screen) throw UsageError("--lang is for --screen");
+    if (screen) {
+        const auto& names = ScreenNames();
+        if (std::find(names.begin(), names.end(), o.Get("screen")) == names.end()) {
+            throw UsageError("no screen named '" + o.Get("screen") + "' (message, quit)");
+        }
+    }
     const std::string path = o.Get("template");
     const std::string out = o.Get("out");
-    if (path.empty() && !level) throw UsageError("shot needs --template PATH or --level N");
+    if (path.empty() && !level && !screen) throw UsageError("shot needs --template PATH, --level N or --screen NAME");
     if (out.empty()) throw UsageError("shot needs --out FILE.png");
     std::shared_ptr<const Template> tmpl;
-    if (!level) {
+    if (!level && !screen) {
         tmpl = LoadSceneTemplate(path);
         level = IsLevel(*tmpl);
     }
     if (!level && o.Has("input")) throw UsageError("--input is for levels");
-    const Moment at = ParseMoment(o.Get("at", "0"), level);
+    const Moment at = ParseMoment(o.Get("at", screen ? "0.6" : "0"), level);
     const PixelSize size = ParseSize(o.Get("size", "1080x1920"), "--size");
     const long seed = o.Integer("seed", 1);
 
@@ -124,7 +163,16 @@ int RunShot(const Args& args)
     }
     RenderTarget target(size.width, size.height);
     Image picture;
-    if (level) {
+    if (screen) {
+        Random::Seed(static_cast<std::uint64_t>(seed));
+        Scene scene;
+        Renderer& renderer = scene.System<Renderer>();
+        renderer.SetOutput(&target);
+        renderer.SetLowGraphics(o.Has("low-graphics"));
+        renderer.SetDrawEachFrame(false);
+        if (const int rc = ShootScreen(o, renderer, scene, at.seconds); rc != 0) return rc;
+        picture = target.ReadPixels();
+    } else if (level) {
         Random::Seed(static_cast<std::uint64_t>(seed));
         Scene scene;
         Renderer& renderer = scene.System<Renderer>();
@@ -155,7 +203,8 @@ int RunShot(const Args& args)
 } // namespace
 
 QM_COMMAND(shot,
-           "shot (--template PATH | --mode M --level N [--template LEVELFILE] [--input SCRIPT] [--seconds S] [--data-dir D])\n"
+           "shot (--template PATH | --mode M --level N [--template LEVELFILE] [--input SCRIPT] [--seconds S] [--data-dir D]\n"
+           "           | --screen message|quit [--lang CODE])\n"
            "           [--at SECONDS|verdict|verdict+SECONDS] --out FILE.png [--size WxH] [--seed K] [--low-graphics]",
            "draws a scene, or a level played through the game, into a PNG without a display", RunShot)
 

@@ -619,7 +619,8 @@ void Scene::StepLoads()
         if (load->done_) continue;
         TemplateBuilder& b = *load->builder_;
         const bool built = b.Step(load->perFrame_);
-        load->progress_ = 0.9f * static_cast<float>(b.Built()) / static_cast<float>(std::max(b.Total(), 1));
+        // Built and waiting reads exactly 0.9, whatever rounding the fraction would bring.
+        load->progress_ = built ? 0.9f : 0.9f * static_cast<float>(b.Built()) / static_cast<float>(std::max(b.Total(), 1));
         if (!built || !load->allowSceneActivation) continue;
         std::vector<SceneObject*> old;
         for (Node* r : roots_) {

@@ -98,6 +98,13 @@ void Animator::Finish()
 
 void Animator::ApplyPose(const UIPose& p)
 {
+    if (RectTransform* t = scaleTarget.Get()) {
+        t->animScale = p.scale;
+        t->animOffset = p.offset;
+        if (auto* rt = GetComponent<RectTransform>(); rt && rt != t) rt->animAlpha = p.alpha;
+        else t->animAlpha = p.alpha;
+        return;
+    }
     if (auto* rt = GetComponent<RectTransform>()) {
         rt->animScale = p.scale;
         rt->animAlpha = p.alpha;
@@ -109,7 +116,8 @@ void Animator::ApplyPose(const UIPose& p)
 
 void Animator::Describe(FieldTable<Animator>& f)
 {
-    f.Field("entry", &Animator::entry).Field("states", &Animator::states).Field("unscaledTime", &Animator::unscaledTime);
+    f.Field("entry", &Animator::entry).Field("states", &Animator::states).Field("unscaledTime", &Animator::unscaledTime)
+        .Field("scaleTarget", &Animator::scaleTarget);
 }
 
 QM_COMPONENT(Animator)

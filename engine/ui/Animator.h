@@ -12,12 +12,15 @@
 // never ends. By default clips run on real time, so menus still move while the
 // game is paused (time scale 0).
 //
-// The pose (scale, alpha, offset) goes to the object's RectTransform (animScale,
-// animAlpha, animOffset), or to the node's scale when there is none.
+// The pose goes to the object's RectTransform (animScale, animAlpha, animOffset),
+// or to the node's scale when there is none. With a `scaleTarget` the scale and
+// offset go to that element instead and only the alpha stays here: a dialog's
+// box pops while its dimmed backdrop just fades.
 #include <string>
 #include <vector>
 
 #include "engine/scene/ComponentType.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIClip.h"
 
 namespace qm {
@@ -38,6 +41,7 @@ public:
     std::string entry;
     std::vector<AnimatorState> states;
     bool unscaledTime = true;
+    Ref<RectTransform> scaleTarget;
 
     /// Plays state `name` from its start. Unknown names are logged once each and change nothing.
     void SetTrigger(const std::string& name);

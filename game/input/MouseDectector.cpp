@@ -17,7 +17,8 @@ void MouseDectector::Describe(FieldTable<MouseDectector>& f)
 void MouseDectector::Update()
 {
     const InputSystem& input = scene().System<InputSystem>();
-    if (!input.PointerWentDown()) return;
+    // A press the interface took (a button over the level) is not the level's.
+    if (!input.PointerWentDown() || input.Pointer().pressOnInterface) return;
     Collider2D* hit = scene().System<PhysicsWorld>().OverlapPoint(input.Pointer().world, _layerMask);
     if (!hit) return;
     if (auto* listener = hit->object().GetComponent<TouchListener>(); listener && listener->isActiveAndEnabled()) listener->Forward();

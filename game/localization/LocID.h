@@ -63,6 +63,13 @@ namespace Pause {
 inline constexpr std::string_view ChapterLevelText = "/Pause/ChapterLevelText";
 } // namespace Pause
 
+namespace Quit {
+inline constexpr std::string_view TitleText = "/Quit/TitleText";
+inline constexpr std::string_view MessageText = "/Quit/MessageText";
+inline constexpr std::string_view NoText = "/Quit/NoText";
+inline constexpr std::string_view QuitText = "/Quit/QuitText";
+} // namespace Quit
+
 namespace Settings {
 inline constexpr std::string_view VersionText = "/Settings/VersionText";
 } // namespace Settings

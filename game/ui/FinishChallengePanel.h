@@ -7,6 +7,7 @@ class FinishChallengePanel : public Panel {
 public:
     static FinishChallengePanel* Instance;
     GameMode mode = GameMode::Gold;
+    static void Describe(qm::FieldTable<FinishChallengePanel>& f) { f.Base<Panel>(); }
     void PostInit() override { Instance = this; }
     void OnDestroy() override;
     void SetUp(GameMode m);

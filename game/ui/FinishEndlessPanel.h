@@ -8,6 +8,7 @@ class FinishEndlessPanel : public Panel {
 public:
     static FinishEndlessPanel* Instance;
     std::string message;
+    static void Describe(qm::FieldTable<FinishEndlessPanel>& f) { f.Base<Panel>(); }
     void PostInit() override { Instance = this; }
     void OnDestroy() override;
     void SetUp(const std::string& text);

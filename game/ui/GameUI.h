@@ -14,6 +14,7 @@ public:
     Result shownResult = Result::None;
     int resultCoins = 0;
 
+    static void Describe(qm::FieldTable<GameUI>& f) { f.Base<Panel>(); }
     void PostInit() override { Instance = this; }
     void OnDestroy() override;
     void SetUp(int lvl, GameMode m);

@@ -1,14 +1,22 @@
 #pragma once
-// MessagePanel: a message with a title.
+// MessagePanel: a dialog with a title and a message, closed by its buttons (bound
+// to Close) or the back key.
 #include <string>
 
+#include "engine/ui/UILabel.h"
 #include "game/ui/Panel.h"
 
 class MessagePanel : public Panel {
 public:
     static MessagePanel* Instance;
-    std::string message, title;
+    qm::Ref<qm::UILabel> messageText;
+    qm::Ref<qm::UILabel> titleText;
+
     void PostInit() override { Instance = this; }
     void OnDestroy() override;
-    void SetUp(const std::string& text, const std::string& heading, bool overrideBackKey);
+    /// Shows `message` under `title` in the current language's font. With `overrideBack` the back key
+    /// stays blocked until BackButtonController::SetBack is called.
+    void SetUp(const std::string& message, const std::string& title, bool overrideBack);
+
+    static void Describe(qm::FieldTable<MessagePanel>& f);
 };

@@ -7,6 +7,7 @@ class NewChallengePanel : public Panel {
 public:
     static NewChallengePanel* Instance;
     GameMode currentMode = GameMode::Gold;
+    static void Describe(qm::FieldTable<NewChallengePanel>& f) { f.Base<Panel>(); }
     void PostInit() override { Instance = this; }
     void OnDestroy() override;
     void SetUp(GameMode mode);

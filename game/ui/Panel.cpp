@@ -14,8 +14,10 @@ void Panel::Hide()
 {
     if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SFX::popUpClose, 0.5f, 0);
     if (BackButtonController::Instance) BackButtonController::Instance->UnRegister(this);
-    // The closing animation ends by deactivating the panel; without one it closes at once.
-    OnCloseAnimationEnd();
+    // The closing clip ends in Deactive(). A hidden panel has nothing to play (a panel closed by the
+    // back key after it was closed under another one), and one without an animator closes at once.
+    if (ani && ani->isActiveAndEnabled()) ani->SetTrigger("Close");
+    else if (object().activeSelf()) Deactive();
 }
 
 void Panel::Deactive() { object().SetActive(false); }
@@ -23,6 +25,9 @@ void Panel::Deactive() { object().SetActive(false); }
 void Panel::Active()
 {
     if (BackButtonController::Instance) BackButtonController::Instance->Register(this, overrideBack);
+    // Shown again while its closing clip still plays: the object is already active, so activating
+    // it would not restart the opening and the closing clip would hide the panel just shown.
+    if (object().activeSelf() && ani && ani->isActiveAndEnabled()) ani->SetTrigger("Active");
     object().SetActive(true);
     overrideBack = false;
 }
@@ -32,8 +37,18 @@ void Panel::OnBack() { Close(); }
 
 void Panel::Init()
 {
+    ani = GetComponent<qm::Animator>();
     _transform = &node();
     PostInit();
 }
 
 bool Panel::IsShown() const { return object().activeInHierarchy(); }
+
+void Panel::Describe(qm::FieldTable<Panel>& f)
+{
+    f.Method("Show", &Panel::Show)
+        .Method("Hide", &Panel::Hide)
+        .Method("Close", &Panel::Close)
+        .Method("Deactive", &Panel::Deactive)
+        .Method("Active", &Panel::Active);
+}

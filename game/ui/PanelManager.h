@@ -1,6 +1,7 @@
 #pragma once
 // PanelManager: the parent of every panel. At start it initialises each
 // panel below it once, so every panel's Instance exists before it is shown.
+// It carries the interface canvas of the game scene: panels are drawn over the level.
 #include <vector>
 
 #include "engine/scene/ComponentType.h"
@@ -14,6 +15,7 @@ public:
     void OnDestroy() override;
     void Init();
     Panel* GetPanel(int index) const;
+    static void Describe(qm::FieldTable<PanelManager>& f);
 
 private:
     std::vector<qm::Ref<Panel>> panels;

@@ -16,6 +16,6 @@ void RatePanel::Rate()
     Close();
 }
 
-void RatePanel::Describe(qm::FieldTable<RatePanel>& f) { f.Method("Rate", &RatePanel::Rate).Method("Close", &RatePanel::Close); }
+void RatePanel::Describe(qm::FieldTable<RatePanel>& f) { f.Base<Panel>().Method("Rate", &RatePanel::Rate); }
 
 QM_COMPONENT(RatePanel)

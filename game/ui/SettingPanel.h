@@ -9,6 +9,7 @@
 class SettingPanel : public Panel {
 public:
     static SettingPanel* Instance;
+    static void Describe(qm::FieldTable<SettingPanel>& f) { f.Base<Panel>(); }
     void PostInit() override { Instance = this; }
     void OnDestroy() override;
 

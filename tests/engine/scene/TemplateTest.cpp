@@ -175,4 +175,22 @@ TEST_F(Templates, AsyncLoadReportsProgressHoldsAtNineTenthsAndKeepsPersistentRoo
     EXPECT_NE(scene.Find("keeper"), nullptr);
     EXPECT_NE(scene.Find("Game/d"), nullptr);
 }
+TEST_F(Templates, ALoadThatHasBuiltEverythingReadsNineTenthsExactlyWhateverItsSize)
+{
+    // 3 and 41 objects are sizes where 0.9 * n / n rounds below 0.9: a loader waiting for
+    // "at least 0.9" (the boot screen does) would wait for ever.
+    for (int children : {2, 40}) {
+        nlohmann::json scene_ = {{"name", "Game"}, {"children", nlohmann::json::array()}};
+        for (int i = 0; i < children; ++i) scene_["children"].push_back({{"name", "o" + std::to_string(i)}});
+        Write("scenes/Sized", scene_.dump());
+        auto load = scene.LoadSceneAsync(Resources::LoadTemplate("scenes/Sized"), 100);
+        load->allowSceneActivation = false;
+        scene.Frame(1.0f / 60);
+        EXPECT_GE(load->Progress(), 0.9f) << children + 1 << " objects";
+        load->allowSceneActivation = true;
+        scene.Frame(1.0f / 60);
+        EXPECT_TRUE(load->IsDone());
+    }
+}
+
 } // namespace

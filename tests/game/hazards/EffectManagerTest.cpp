@@ -18,6 +18,7 @@
 #include "game/hazards/SmokeEffect.h"
 #include "game/hazards/SmokeEffect2.h"
 #include "support/GameFixture.h"
+#include "support/SoundLog.h"
 
 using namespace qm;
 
@@ -183,10 +184,9 @@ TEST_F(GameEffects, TheResultFireworksGoOffWithTheirSound)
 {
     StartGame();
     ASSERT_NE(EffectManager::Instance, nullptr);
+    test::SoundLog heard;
     EffectManager::Instance->PlayFireWork2();
-    bool sound = false;
-    for (const auto& s : SoundManager::Instance->SfxPlayer()->OneShots()) sound = sound || s.clip.Name() == "firework";
-    EXPECT_TRUE(sound);
+    EXPECT_EQ(heard.Count(SFX::firework), 1);
     RunSeconds(1.0f);
     int sparks = 0;
     for (ParticleSystem* p : EffectManager::Instance->fireworks2.front()->object().GetComponentsInChildren<ParticleSystem>())

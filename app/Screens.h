@@ -1,0 +1,16 @@
+#pragma once
+// Interface screens that `shot --screen` can picture in the running game scene.
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+
+namespace qm::app {
+
+/// The screen names: "message", "quit".
+const std::vector<std::string>& ScreenNames();
+/// Opens screen `name` in a started game scene, in language `lang` ("" keeps the record's).
+/// False with `error` set for an unknown screen or language.
+bool OpenScreen(Scene& scene, const std::string& name, const std::string& lang, std::string& error);
+
+} // namespace qm::app
