@@ -43,7 +43,8 @@ void Panel::Init()
     // panel's methods would stay on screen after closing.
     if (ani && !Type().FindMethod("Deactive")) {
         qm::Log::Error("panel '", object().Path(), "': ", Type().name,
-                       " does not take over the panel's methods (f.Base<Panel>() in its Describe); it closes without animation");
+                       " does not take over the panel's methods (f.Base<Panel>() in its Describe);",
+                       " it closes without animation");
         ani.Reset();
     }
     _transform = &node();
