@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ActorStage.h"
+#include "support/SoundLog.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Contact2D.h"
@@ -75,13 +76,17 @@ class HeroLiquid : public HeroStage, public testing::WithParamInterface<LiquidCa
 TEST_P(HeroLiquid, LavaKillsTheHeroOnceAndWaterDoesNot)
 {
     const bool lava = GetParam().lava;
+    WithSoundAndEffects();
+    test::SoundLog heard;
     Build(Prefab("Hero", "hero", 0, STAND) + "," + Droplet("d1", 0, 1.3f, lava) + "," + Droplet("d2", 0.02f, 1.6f, lava) + "," +
           Droplet("d3", -0.02f, 1.9f, lava));
     Run(2.0f);
     EXPECT_EQ(hero()->isDead, lava);
     EXPECT_EQ(map->loseCalls, lava ? 1 : 0) << "three droplets, one verdict";
     EXPECT_EQ(map->isFinished, lava);
+    EXPECT_EQ(heard.CountPrefix("kill/"), lava ? 1 : 0) << "one death cry";
     if (lava) {
+        EXPECT_GE(heard.Count(SFX::smoke), 1);
         EXPECT_EQ(Anim(), "gethit");
         EXPECT_EQ(hero()->object().layer, Character::DEAD_LAYER);
         EXPECT_FLOAT_EQ(hero()->GetRB()->mass(), Character::DEAD_MASS);
@@ -138,6 +143,8 @@ TEST_F(HeroStage, TheCrushTestUsesTheLargestImpulseAndAContactAboveTheShoulders)
 
 TEST_F(HeroStage, AFakeChestOpensAndTheHeroDiesASecondLater)
 {
+    WithSoundAndEffects();
+    test::SoundLog heard;
     Build(Prefab("Hero", "hero", -1.2f, STAND) + "," + Prefab("FakeChest", "fake", 1.0f, 0.27f));
     auto* chest = Get<TreasureChest>("fake");
     ASSERT_TRUE(RunUntil([&] { return chest->isOpened; }, 6));
@@ -147,6 +154,7 @@ TEST_F(HeroStage, AFakeChestOpensAndTheHeroDiesASecondLater)
     ASSERT_TRUE(RunUntil([&] { return hero()->isDead; }, 2));
     EXPECT_NEAR(scene->clock().time - touched, 1.0, 0.1);
     EXPECT_FALSE(Object("fake")->activeSelf()) << "the chest blew up";
+    EXPECT_EQ(heard.CountPrefix("trap"), 1);
     Run(1);
     EXPECT_EQ(map->finishCalls, 0);
     EXPECT_EQ(map->loseCalls, 1);
@@ -204,6 +212,7 @@ TEST_P(HeroLavaWall, WithASwordTheHeroBreaksTheLavaWallElseItBurns)
 {
     const std::string wall = R"({"name": "wall", "tag": "Lavawall", "position": [1.6, 1], "components": [
         {"type": "BoxCollider2D", "size": [0.4, 2]}, {"type": "SpriteView", "sprite": "sprites/wall"}]})";
+    WithSoundAndEffects();
     Build(Prefab("Hero", "hero", -1.5f, STAND) + "," + wall + (GetParam().sword ? "," + Prefab("Sword", "sword", -0.3f, 0.06f) : ""));
     Run(6.0f);
     if (GetParam().sword) {
