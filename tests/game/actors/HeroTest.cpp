@@ -439,3 +439,57 @@ INSTANTIATE_TEST_SUITE_P(Actors, HeroCause,
                                          CauseCase{"LavaWallUnarmed", "Lavawall", false, 0, false, "gethit"}),
                          [](const auto& i) { return std::string(i.param.name); });
 } // namespace
+
+namespace {
+// ---------------------------------------------------------------- one touch, by what and how hard
+
+enum class Outcome { Dies, Wins, PicksUp, Nothing };
+struct TouchCase {
+    const char* name;
+    const char* prefab; // what touches the hero
+    GameMode mode;
+    float impulse, above; // on the first (and largest) contact point, above the hero's middle
+    Outcome outcome;
+};
+class HeroTouch : public HeroStage, public testing::WithParamInterface<TouchCase> {};
+
+TEST_P(HeroTouch, WhatTouchesTheHeroAndHowHardDecidesWhatHappens)
+{
+    const TouchCase& c = GetParam();
+    UseMode(c.mode);
+    Build(Prefab("Hero", "hero", 0, STAND) + "," + Prefab(c.prefab, "thing", 3, 0.3f));
+    Run(0.3f);
+    hero()->OnContactBegin(Touch(*Object("thing"), hero()->GetRB()->Position() + Vec2(0, c.above), c.impulse));
+    Run(0.5f);
+    EXPECT_EQ(hero()->isDead, c.outcome == Outcome::Dies);
+    EXPECT_EQ(map->finishCalls, c.outcome == Outcome::Wins ? 1 : 0);
+    EXPECT_EQ(hero()->isCarryingSword, c.outcome == Outcome::PicksUp) << "a hero killed by a sword does not pick it up";
+    if (c.outcome == Outcome::PicksUp) {
+        EXPECT_FALSE(Object("thing")->activeSelf());
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Actors, HeroTouch,
+    testing::Values(TouchCase{"ChestLandsOnTheHero", "TreasureChest", GameMode::Block, 5.0f, 0.41f, Outcome::Dies},
+                    TouchCase{"ChestLandsInTowerMode", "TreasureChest", GameMode::Tower, 5.0f, 0.41f, Outcome::Wins},
+                    TouchCase{"ChestTouchedGently", "TreasureChest", GameMode::Block, 4.9f, 0.41f, Outcome::Wins},
+                    TouchCase{"ChestInTreasureMode", "TreasureChest", GameMode::Gold, 0.1f, 0.0f, Outcome::Nothing},
+                    TouchCase{"SwordOnTheHead", "Sword", GameMode::Gold, 2.5f, 0.45f, Outcome::Dies},
+                    TouchCase{"SwordFromTheSide", "Sword", GameMode::Gold, 2.5f, 0.2f, Outcome::PicksUp},
+                    TouchCase{"SwordDroppedSoftly", "Sword", GameMode::Gold, 1.0f, 0.45f, Outcome::PicksUp}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(HeroStage, CoinsAfterTheLevelIsDecidedAreCountedAndHiddenButDoNotWin)
+{
+    std::string coins;
+    for (int i = 0; i < 17; ++i) coins += "," + Rock("coin" + std::to_string(i), "Coin", 3, 0.1f, 0.05f, 0.06f);
+    UseMode(GameMode::Gold);
+    Build(Prefab("Hero", "hero", 0, STAND) + coins);
+    Run(0.2f);
+    GameController::Instance->isLevelDone = true; // lost a moment ago
+    for (int i = 0; i < 17; ++i) hero()->OnContactBegin(Touch(*Object("coin" + std::to_string(i)), {0, 0}, 0.1f));
+    EXPECT_EQ(hero()->totalCoin, 16) << "the 17th is ignored: the hero counts as having won";
+    EXPECT_FALSE(Object("coin0")->activeSelf());
+    EXPECT_EQ(map->finishCalls, 0);
+}
+} // namespace
