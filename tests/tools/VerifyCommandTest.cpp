@@ -50,7 +50,7 @@ bool Has(const std::string& s, const std::string& part) { return s.find(part) !=
 TEST(VerifyCommand, JudgesEveryLevelOfTheRangeAndSaysWhy)
 {
     qm::test::TempDir data;
-    const VerifyRun r = Verify("--mode Block --levels 1-6 --jobs 3", data.Path());
+    const VerifyRun r = Verify("--mode Block --levels 201-206 --jobs 3", data.Path());
     EXPECT_EQ(r.exitCode, 1) << "a failed level fails the run";
     ASSERT_EQ(r.out.size(), 7u) << r.err;
     const struct {
@@ -58,12 +58,12 @@ TEST(VerifyCommand, JudgesEveryLevelOfTheRangeAndSaysWhy)
         std::vector<const char*> mentions;
     } lines[] = {
         // Two pins: the solution's order is not tried again; the other one loses.
-        {"Block 1: pass", {"solution win", "idle none", "2 pins, 1 other order tried: 0 win, 1 lose, 0 undecided"}},
-        {"Block 2: FAIL, the solution does not win", {"solution lose", "1 win (a>b)"}},
-        {"Block 3: FAIL, no other order of the pins loses", {"3 pins, 5 other orders tried: 0 win, 0 lose, 5 undecided"}},
-        {"Block 4: FAIL, doing nothing wins", {"idle win at 3.0", "1 pin"}},
-        {"Block 5: FAIL, no solution file", {}},
-        {"Block 6: FAIL, no level file", {}},
+        {"Block 201: pass", {"solution win", "idle none", "2 pins, 1 other order tried: 0 win, 1 lose, 0 undecided"}},
+        {"Block 202: FAIL, the solution does not win", {"solution lose", "1 win (a>b)"}},
+        {"Block 203: FAIL, no other order of the pins loses", {"3 pins, 5 other orders tried: 0 win, 0 lose, 5 undecided"}},
+        {"Block 204: FAIL, doing nothing wins", {"idle win at 3.0", "1 pin"}},
+        {"Block 205: FAIL, no solution file", {}},
+        {"Block 206: FAIL, no level file", {}},
     };
     for (std::size_t i = 0; i < std::size(lines); ++i) {
         EXPECT_EQ(r.out[i].rfind(lines[i].starts, 0), 0u) << r.out[i];
@@ -75,7 +75,7 @@ TEST(VerifyCommand, JudgesEveryLevelOfTheRangeAndSaysWhy)
 TEST(VerifyCommand, APassingRangeExitsZeroAndLeavesThePlayersRecordAlone)
 {
     qm::test::TempDir data;
-    const VerifyRun r = Verify("--levels 1", data.Path());
+    const VerifyRun r = Verify("--levels 201", data.Path());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(r.out.size(), 2u) << r.err;
     EXPECT_EQ(r.out.back(), "verify: 1 passed, 0 failed");

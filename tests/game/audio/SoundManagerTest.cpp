@@ -91,6 +91,21 @@ TEST_F(SoundManagerTest, AskingForThePieceAlreadyOnOnlySetsItsVolume)
     EXPECT_GT(Music().Time(), at) << "not restarted";
 }
 
+TEST_F(SoundManagerTest, ASwapWithoutFadeIsImmediateAndCanKeepThePosition)
+{
+    Sm().PlayMusic(SFX::menutheme, 1.0f);
+    RunSeconds(2.0f);
+    Sm().ChangeMusic(SFX::theme, 0.4f, true, true);
+    EXPECT_EQ(Music().ClipName(), "theme");
+    EXPECT_FLOAT_EQ(Music().Volume(), 0.4f);
+    EXPECT_NEAR(Music().Time(), 2.0f, 0.05f) << "from where the other piece was";
+    EXPECT_FALSE(Sm().IsChanging());
+    Sm().ChangeMusic(SFX::menutheme, 0.9f, true, false);
+    EXPECT_EQ(Music().ClipName(), "menutheme");
+    EXPECT_FLOAT_EQ(Music().Time(), 0.0f) << "from its start";
+    EXPECT_TRUE(Sm().IsMusicPlaying());
+}
+
 TEST_F(SoundManagerTest, StopMusicDucksWithoutStoppingAndContinueBringsItBack)
 {
     Sm().PlayMusic(SFX::menutheme, 1.0f);

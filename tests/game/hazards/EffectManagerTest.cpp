@@ -101,6 +101,18 @@ TEST_F(EffectPool, ASmokePuffEntryIsHandedOutAgainAndRestartedWhereItIsAskedFor)
     EXPECT_FALSE(first->IsUsing()) << "done once its particles have died";
 }
 
+TEST_F(EffectPool, AnEffectGivenAParentPlaysThereAndFollowsIt)
+{
+    SceneObject* torch = scene->CreateObject("torch");
+    torch->node().SetPosition({3, 3, 0});
+    EffectAbstract* e = Pool().Get(0);
+    e->Active(torch->node());
+    EXPECT_EQ(Distance(e->node().Position(), Vec3{3, 3, 0}), 0.0f);
+    torch->node().SetPosition({-1, 2, 0});
+    EXPECT_EQ(Distance(e->node().Position(), Vec3{-1, 2, 0}), 0.0f);
+    EXPECT_GT(e->GetComponent<ParticleSystem>()->ParticleCount(), 0);
+}
+
 TEST_F(EffectPool, EffectsOverASpriteCoverItsShape)
 {
     SpriteView& plank = Plank();
