@@ -493,3 +493,36 @@ TEST_F(HeroStage, CoinsAfterTheLevelIsDecidedAreCountedAndHiddenButDoNotWin)
     EXPECT_EQ(map->finishCalls, 0);
 }
 } // namespace
+
+namespace {
+// ---------------------------------------------------------------- how far down (and up) the hero sees
+
+struct ViewCase {
+    const char* name;
+    float heroY;        // the floor under the hero: a ledge at this height (0: the floor)
+    float x, y;         // where the princess's feet are
+    bool sees;
+};
+class HeroView : public HeroStage, public testing::WithParamInterface<ViewCase> {};
+
+TEST_P(HeroView, TheHeroSeesFromLevelDownToSixtyDegreesBelow)
+{
+    const ViewCase& c = GetParam();
+    const auto ledge = [](const char* name, float x, float top) {
+        return R"({"name": ")" + std::string(name) + R"(", "tag": "Ground", "position": [)" + std::to_string(x) + ", " +
+               std::to_string(top - 0.1f) + R"(], "components": [{"type": "BoxCollider2D", "size": [0.6, 0.2]}]})";
+    };
+    std::string objects = Prefab("Hero", "hero", 0, c.heroY + STAND) + "," + Prefab("Princess", "princess", c.x, c.y + STAND);
+    if (c.heroY > 0) objects += "," + ledge("hero ledge", 0, c.heroY);
+    if (c.y > 0) objects += "," + ledge("princess ledge", c.x, c.y);
+    Build(objects);
+    Run(4.0f);
+    EXPECT_EQ(hero()->HasTarget() || map->finishCalls > 0, c.sees);
+}
+INSTANTIATE_TEST_SUITE_P(Actors, HeroView,
+                         testing::Values(ViewCase{"FortyDegreesBelow", 2.0f, 3.0f, 0, true},
+                                         ViewCase{"EightyDegreesBelow", 2.0f, 0.6f, 0, false},
+                                         ViewCase{"Level", 0, 2.5f, 0, true},
+                                         ViewCase{"AboveTheHead", 0, 2.0f, 1.6f, false}),
+                         [](const auto& i) { return std::string(i.param.name); });
+} // namespace
