@@ -36,7 +36,7 @@ std::string Seconds(double s)
 
 std::string Describe(const PlayResult& r)
 {
-    if (!r.ok) return "did not run (" + r.error + ")";
+    if (!r.ok) return "did not run"; // the first error is given as the reason
     std::string s = VerdictName(r.verdict);
     if (r.verdict != Verdict::None) s += " at " + Seconds(r.verdictAt);
     return s;
