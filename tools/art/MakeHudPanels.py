@@ -217,7 +217,7 @@ def result_panel():
          "progressNormalObj": "Box/Progress", "challengeObj": "Box/Challenge"},
         popin_animator(),
     ], [
-        dim(0.7),
+        dim(0.55),
         obj("Rays", [rt((0, 560), (1100, 1100)), img("hud/rays", [1, 1, 1, 0.8], raycast=False)]),
         box,
         obj("Buttons", [rt((0, 0), (0, 0), (0, 0), (1, 0))], [
@@ -236,17 +236,17 @@ def lose_panel():
         obj("Challenge", [rt((0, -330), (800, 170), (0.5, 1))], [
             text("ModeText", (0, 36), (760, 76), "TREASURE MODE", 60, "#c26a0a", "#ffffff"),
             text("LevelText", (0, -40), (760, 70), "LEVEL 1", 54, BROWN)], active=False),
-        obj("Broken", [rt((0, -520), (210, 190), (0.5, 1)), img("hud/brokenheart", raycast=False)]),
-        obj("Hearts", [rt((0, -680), (380, 110), (0.5, 1))], [hearts_row("Row", 0, 116, (96, 88))]),
-        obj("LiveIn", [rt((0, -780), (760, 80), (0.5, 1))], [
-            obj("Text", [full(), label("", 46, BROWN)])]),
-        big_button("RetryButton", (0, -200), (620, 170), "ui/button_green", "../..", "Retry", "RETRY", "/Result/RetryText", icon="hud/retry", fsize=72),
-        big_button("SkipButton", (0, -390), (620, 150), "hud/button_purple", "../..", "FreeGift", "SKIP LEVEL", "/Result/SkipText",
+        obj("Broken", [rt((0, -505), (190, 172), (0.5, 1)), img("hud/brokenheart", raycast=False)]),
+        obj("Hearts", [rt((0, -655), (380, 110), (0.5, 1))], [hearts_row("Row", 0, 116, (96, 88))]),
+        obj("LiveIn", [rt((0, -750), (800, 70), (0.5, 1))], [
+            obj("Text", [full(), label("", 48, "#c81a36")])]),
+        big_button("RetryButton", (0, -270), (620, 160), "ui/button_green", "../..", "Retry", "RETRY", "/Result/RetryText", icon="hud/retry", fsize=72),
+        big_button("SkipButton", (0, -450), (620, 140), "hud/button_purple", "../..", "FreeGift", "SKIP LEVEL", "/Result/SkipText",
                    icon="hud/video", outline="#3a1060", fsize=54),
-        obj("PlayNormal", [rt((0, -390), (620, 150)), img("ui/button_blue", kind=1), button("../..", "PlayNormalMode")], [
+        obj("PlayNormal", [rt((0, -450), (620, 140)), img("ui/button_blue", kind=1), button("../..", "PlayNormalMode")], [
             text("Caption", (0, 24), (540, 56), "PLAY NORMAL MODE", 42, WHITE, "#13325e", "/Common/PlayNormalModeText"),
             text("Level", (0, -26), (540, 52), "LEVEL 1", 40, GOLD, "#13325e")], active=False),
-        obj("LiveButton", [rt((0, -290), (660, 170))], [
+        obj("LiveButton", [rt((0, -330), (660, 170))], [
             big_button("AdButton", (0, 0), (640, 170), "hud/button_purple", "../..", "WatchAd", "GET A HEART", "/Result/OneMoreHeartText",
                        icon="hud/video", outline="#3a1060", fsize=56)], active=False),
     ])
