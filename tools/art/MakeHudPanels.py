@@ -247,7 +247,7 @@ def lose_panel():
             text("Caption", (0, 24), (540, 56), "PLAY NORMAL MODE", 42, WHITE, "#13325e", "/Common/PlayNormalModeText"),
             text("Level", (0, -26), (540, 52), "LEVEL 1", 40, GOLD, "#13325e")], active=False),
         obj("LiveButton", [rt((0, -330), (660, 170))], [
-            big_button("AdButton", (0, 0), (640, 170), "hud/button_purple", "../..", "WatchAd", "GET A HEART", "/Result/OneMoreHeartText",
+            big_button("AdButton", (0, 0), (640, 170), "hud/button_purple", "../../..", "WatchAd", "GET A HEART", "/Result/OneMoreHeartText",
                        icon="hud/video", outline="#3a1060", fsize=56)], active=False),
     ])
     return obj("ResultPanelFail", [
