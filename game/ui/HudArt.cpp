@@ -7,12 +7,18 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/LevelMap.h"
+#include "game/maps/WaterLevelMap.h"
 
 namespace HudArt {
 
-int LevelKind(const LevelMap*)
+int LevelKind(const LevelMap* map)
 {
     // The kind comes from the water-and-lava map's flags; levels of other maps show the plain icon.
+    const auto* water = dynamic_cast<const WaterLevelMap*>(map);
+    if (!water) return 3;
+    if (water->isGold) return 0;
+    if (water->isGoblin && !water->isChest && !water->isPrincess) return 1;
+    if (water->isChest) return 2;
     return 3;
 }
 

@@ -414,3 +414,35 @@ TEST_F(ResultPanels, TheHudSkipWinsTheLevelOnlyAfterAWatchedAdvert)
 }
 
 } // namespace
+
+namespace {
+
+struct KindCase {
+    const char* name;
+    const char* object; ///< what the water map finds in the level
+    const char* icon;   ///< the current mark's picture
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+class LevelKinds : public ResultPanels, public testing::WithParamInterface<KindCase> {};
+
+TEST_P(LevelKinds, TheCurrentMarkShowsTheKindOfAWaterMapLevel)
+{
+    assets.Write("levels/Block/Level 8.json", std::string(R"({"name": "Level", "components": [{"type": "WaterLevelMap"}],
+        "children": [{"name": "master", "children": [{"name": "Dynamic", "children": [)") + GetParam().object + "]}]}]}");
+    Resources::Forget();
+    Gc().SetUp(8, GameMode::Block, false, false);
+    RunFrames(2);
+    EXPECT_EQ(Find("GameUI/Progress/Marks/Mark2/Icon")->GetComponent<UIImage>()->sprite.Name(), GetParam().icon);
+    EXPECT_EQ(Find("GameUI/Progress/Marks/Mark4/Icon")->GetComponent<UIImage>()->sprite.Name(), "hud/kind_princess") << "a group ends on a rescue";
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultPanels, LevelKinds,
+                         testing::Values(KindCase{"Treasure", R"({"name": "GoalSpawner"})", "hud/kind_treasure"},
+                                         KindCase{"KillAll", R"({"name": "g", "tag": "Goblin"})", "hud/kind_goblin"},
+                                         KindCase{"Chest", R"({"name": "c", "tag": "Chest"}, {"name": "g", "tag": "Goblin"})", "hud/kind_chest"},
+                                         KindCase{"Rescue", R"({"name": "p", "tag": "Princess"}, {"name": "g", "tag": "Goblin"})", "hud/kind_princess"}),
+                         [](const testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
+
+} // namespace
