@@ -108,7 +108,7 @@ def heart_refs(root):
     return ["%s/Slot%d/Heart" % (root, i) for i in range(3)]
 
 
-def marks_row(name, y, kind, spacing=150, active=None):
+def marks_row(name, y, kind, spacing=150, active=None, size=100):
     """kind 'hud': ring, dot, icon, tick.  'win': fill ring, dot, icon.  'lose': dot, icon, tick."""
     kids = [obj("Track", [rt((0, 0), (spacing * 4, 26)), img("hud/bar", "#5c3b17", 1, raycast=False)]),
             obj("Fill", [rt((0, 0), (spacing * 4 - 8, 16)), img("hud/bar", "#ffd43a", 2, raycast=False, fillAmount=0)])]
@@ -123,7 +123,7 @@ def marks_row(name, y, kind, spacing=150, active=None):
             parts = [obj("Ring", [rt((0, 0), (128, 128)), img("hud/fillring", "#ffd43a", 2, raycast=False, fillMethod=2, fillAmount=0)]), dot, icon]
         else:
             parts = [dot, icon, tick]
-        kids.append(obj("Mark%d" % i, [rt((x, 0), (100, 100))], parts))
+        kids.append(obj("Mark%d" % i, [rt((x, 0), (100, 100))], parts, scale=[size / 100, size / 100, 1]))
     return obj(name, [rt((0, y), (spacing * 4 + 120, 160))], kids, active=active)
 
 
@@ -160,12 +160,12 @@ def game_ui():
             text("LevelText", (0, -34), (600, 74), "LEVEL 001", 60, WHITE, "#1a1208")], active=False),
         coin_counter("Coins", (-176, -96)),
     ])
-    hearts = obj("Hearts", [rt((0, -212), (360, 100), (0.5, 1))], [hearts_row("Row", 0, 100, (80, 72))])
-    progress = obj("Progress", [rt((0, -330), (760, 170), (0.5, 1))], [marks_row("Marks", 0, "hud", 140)], active=False)
+    hearts = obj("Hearts", [rt((-176, -196), (270, 70), (1, 1))], [hearts_row("Row", 0, 84, (68, 62))])
+    progress = obj("Progress", [rt((-40, -205), (640, 130), (0.5, 1))], [marks_row("Marks", 0, "hud", 110, size=78)], active=False)
     bottom = obj("BottomBar", [rt((0, 0), (0, 260), (0, 0), (1, 0), pivot=(0.5, 0))], [
-        round_button("RetryButton", (-330, 120), "hud/roundbtn", "hud/retry", "../..", "Retry", "RETRY", "/Result/RetryText"),
-        round_button("HintButton", (0, 120), "hud/roundbtn_orange", "hud/hint", "../..", "ShowHint", "HINT", "/Game/HintText"),
-        round_button("SkipButton", (330, 120), "hud/roundbtn_purple", "hud/skip", "../..", "Skip", "SKIP", "/Game/SkipText"),
+        round_button("RetryButton", (-380, 110), "hud/roundbtn", "hud/retry", "../..", "Retry", "RETRY", "/Result/RetryText", size=112),
+        round_button("HintButton", (0, 110), "hud/roundbtn_orange", "hud/hint", "../..", "ShowHint", "HINT", "/Game/HintText", size=112),
+        round_button("SkipButton", (380, 110), "hud/roundbtn_purple", "hud/skip", "../..", "Skip", "SKIP", "/Game/SkipText", size=112),
     ])
     bottom["children"][2]["children"].append(obj("Video", [rt((46, 46), (60, 46)), img("hud/video", raycast=False)]))
     return obj("GameUI", [
