@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneObject.h"
 
 namespace qm {
 namespace {
@@ -34,6 +35,15 @@ Vec2 Boundary(float deg)
     return {d.x / k, d.y / k};
 }
 } // namespace
+
+void UIImage::SetNativeSize()
+{
+    auto* rt = GetComponent<RectTransform>();
+    if (!sprite || !rt) return;
+    const Vec2 mid = (rt->anchorMin + rt->anchorMax) * 0.5f;
+    rt->anchorMin = rt->anchorMax = mid;
+    rt->sizeDelta = {static_cast<float>(sprite.Frame().w), static_cast<float>(sprite.Frame().h)};
+}
 
 void UIImage::Submit(DrawContext& dc)
 {

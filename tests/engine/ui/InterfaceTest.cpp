@@ -328,6 +328,19 @@ TEST_P(Fill, DrawsOnlyTheFilledPart)
     EXPECT_NEAR(b.max.y, GetParam().covered.max.y, 1e-2);
 }
 
+TEST_F(Interface, AnImageAtNativeSizeIsAsLargeAsItsSpriteInReferencePixels)
+{
+    Build(R"({"name": "ui", "components": [{"type": "Canvas"}], "children": [
+        {"name": "icon", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+           {"type": "UIImage", "sprite": "ui/close"}]}]})");
+    auto* image = Find("ui/icon")->GetComponent<UIImage>();
+    image->SetNativeSize();
+    Find("ui")->GetComponent<Canvas>()->Layout();
+    EXPECT_NEAR(WorldRect(Find("ui/icon")).Size().x, static_cast<float>(image->sprite.Frame().w), 1e-3);
+    EXPECT_NEAR(WorldRect(Find("ui/icon")).Size().y, static_cast<float>(image->sprite.Frame().h), 1e-3);
+    EXPECT_GT(image->sprite.Frame().w, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Interface, Fill,
     testing::Values(FillCase{"HorizontalQuarterFromTheLeft", R"("imageType": 2, "fillAmount": 0.25)", {{-200, -100}, {-100, 100}}, 1},
