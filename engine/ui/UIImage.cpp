@@ -82,7 +82,8 @@ void UIImage::SubmitSliced(DrawContext& dc, const Affine2D& m, const UIRect& r, 
         if (ys[row + 1] - ys[row] <= 0) continue;
         for (int col = 0; col < 3; ++col) {
             if (xs[col + 1] - xs[col] <= 0) continue;
-            Emit(dc, *sprite.Atlas(), m, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row + 1], us[col + 1], vs[row]}, c);
+            const UvRect piece{us[col], vs[row + 1], us[col + 1], vs[row]};
+            Emit(dc, *sprite.Atlas(), m, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, piece, c);
         }
     }
 }

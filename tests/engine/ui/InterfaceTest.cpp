@@ -137,6 +137,29 @@ TEST_F(Interface, ChildrenFollowTheirParentsRectangleAndTheCanvasFollowsTheView)
     EXPECT_NEAR(canvas->ScaleFactor(), 0.5f, 1e-4);
 }
 
+TEST_F(Interface, AGridPlacesTheShownChildrenInRowsFromTheTopCentredAcross)
+{
+    std::string cells;
+    for (int i = 0; i < 7; ++i) {
+        cells += std::string(i ? ", " : "") + R"({"name": "c)" + std::to_string(i) + R"(", )" + (i == 1 ? R"("active": false, )" : "") +
+                 R"("components": [{"type": "RectTransform"}]})";
+    }
+    Build(R"({"name": "ui", "components": [{"type": "Canvas"}], "children": [
+        {"name": "page", "components": [{"type": "RectTransform", "sizeDelta": [800, 600]},
+           {"type": "GridLayout", "cellSize": [200, 100], "spacing": [20, 10], "columns": 3, "paddingTop": 30}],
+         "children": [)" + cells + "]}]}");
+    // Three columns of 200 with 20 between: 640 wide, centred in the page (x from -320 to 320).
+    const UIRect first = WorldRect(Find("ui/page/c0"));
+    EXPECT_NEAR(first.min.x, -320, 1e-3);
+    EXPECT_NEAR(first.max.y, 300 - 30, 1e-3);
+    // c1 is hidden: c2 takes the second cell, c4 opens the second row.
+    EXPECT_NEAR(WorldRect(Find("ui/page/c2")).min.x, -100, 1e-3);
+    const UIRect fourth = WorldRect(Find("ui/page/c4"));
+    EXPECT_NEAR(fourth.min.x, -320, 1e-3);
+    EXPECT_NEAR(fourth.max.y, 300 - 30 - 110, 1e-3);
+    EXPECT_NEAR(fourth.Size().x, 200, 1e-3);
+}
+
 // ---- buttons, toggles and the pointer ----
 
 // A canvas with a 300 × 120 button at the centre bound to a probe's Hit, over a level whose

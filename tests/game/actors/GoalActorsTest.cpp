@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "ActorStage.h"
+#include "support/SoundLog.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/Body2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Contact2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneObject.h"
 #include "game/actors/Princess.h"
@@ -139,4 +142,94 @@ TEST_F(ActorStage, LavaBurnsASwordOnceAndTheLevelIsLost)
     EXPECT_EQ(map->loseCalls, 1);
 }
 
+} // namespace
+
+namespace {
+struct PrincessCause {
+    const char* tag;
+    bool trigger;
+    const char* anim; // "" when she lives
+};
+class PrincessCauses : public ActorStage, public testing::WithParamInterface<PrincessCause> {};
+
+TEST_P(PrincessCauses, EachCauseKillsHerWithItsOwnDeath)
+{
+    const PrincessCause& c = GetParam();
+    Build(Prefab("Princess", "princess", 0, STAND) + R"(, {"name": "thing", "tag": ")" + c.tag +
+          R"(", "position": [3, 0.3], "components": [{"type": "BoxCollider2D", "size": [0.3, 0.3], "isTrigger": )" +
+          (c.trigger ? "true" : "false") + "}]}");
+    Run(0.3f);
+    auto* princess = Get<Princess>("princess");
+    SceneObject& other = *Object("thing");
+    if (c.trigger) {
+        princess->OnTriggerEnter(*other.GetComponent<Collider2D>());
+    } else {
+        Contact2D touch;
+        touch.object = &other;
+        touch.pointCount = 1;
+        touch.points[0].point = princess->GetRB()->Position();
+        princess->OnContactBegin(touch);
+    }
+    EXPECT_EQ(princess->isDead, *c.anim != '\0');
+    if (*c.anim) {
+        EXPECT_EQ(AnimOf(Object("princess")), c.anim);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Actors, PrincessCauses,
+                         testing::Values(PrincessCause{"Saw", false, "die(red)"}, PrincessCause{"Saw", true, "die(red)"},
+                                         PrincessCause{"ToxicCloud", false, "die(red)"}, PrincessCause{"FrostCloud", false, "die_cold"},
+                                         PrincessCause{"Magma", true, ""}, PrincessCause{"Ground", false, ""}),
+                         [](const auto& i) { return std::string(i.param.tag) + (i.param.trigger ? "Trigger" : ""); });
+} // namespace
+
+namespace {
+// ---------------------------------------------------------------- what is heard
+
+TEST_F(ActorStage, ASwordClanksOnlyAboveItsImpulseAndAtMostOncePerPause)
+{
+    WithSoundAndEffects();
+    Build(Prefab("Sword", "sword", 0, 0.06f));
+    Run(0.5f);
+    test::SoundLog heard;
+    auto* sword = Get<Sword>("sword");
+    auto landing = [&](float impulse) {
+        Contact2D c;
+        c.object = Object("floor");
+        c.pointCount = 2;
+        c.points[0].normalImpulse = 0.5f;
+        c.points[1].normalImpulse = impulse; // the largest counts
+        sword->OnContactBegin(c);
+    };
+    landing(3.0f);
+    EXPECT_EQ(heard.Entries().size(), 0u) << "exactly 3 is silent";
+    landing(3.5f);
+    EXPECT_EQ(heard.Entries().size(), 1u);
+    Run(0.3f);
+    landing(5.0f);
+    EXPECT_EQ(heard.Entries().size(), 1u) << "a second clank within 0.6 s is not heard";
+    Run(0.4f);
+    landing(5.0f);
+    EXPECT_EQ(heard.Entries().size(), 2u);
+}
+
+TEST_F(ActorStage, ARescuedPrincessCheersOnceAndOneWhoDiesFirstNever)
+{
+    WithSoundAndEffects();
+    Build(Prefab("Princess", "glad", -1, STAND) + "," + Prefab("Princess", "doomed", 1, STAND) + "," +
+          Prefab("TreasureChest", "chest", 2.5f, CHEST_REST));
+    Run(0.3f);
+    test::SoundLog heard;
+    Get<Princess>("glad")->Rescue();
+    Get<Princess>("doomed")->Rescue();
+    Get<TreasureChest>("chest")->Rescue();
+    Run(0.5f);
+    Get<Princess>("doomed")->Die("die(red)");
+    Run(1.0f);
+    Get<TreasureChest>("chest")->Rescue(); // opening an open chest again does nothing
+    Run(1.5f);
+    EXPECT_EQ(heard.CountPrefix("win2"), 1) << "one princess's joy";
+    EXPECT_EQ(heard.CountPrefix("purchase"), 1) << "one chest opening";
+    EXPECT_EQ(AnimOf(Object("glad")), "win_loop");
+    EXPECT_EQ(AnimOf(Object("chest")), "chest/open_light");
+}
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/core/GameController.h"
 #include "support/GameFixture.h"
 #include "support/SoundLog.h"
+#include "support/TempDir.h"
 
 using namespace qm;
 
@@ -89,6 +90,21 @@ TEST_F(SoundManagerTest, AskingForThePieceAlreadyOnOnlySetsItsVolume)
     EXPECT_FALSE(Sm().IsChanging());
     RunFrames(1);
     EXPECT_GT(Music().Time(), at) << "not restarted";
+}
+
+TEST_F(SoundManagerTest, ASwapWithoutFadeIsImmediateAndCanKeepThePosition)
+{
+    Sm().PlayMusic(SFX::menutheme, 1.0f);
+    RunSeconds(2.0f);
+    Sm().ChangeMusic(SFX::theme, 0.4f, true, true);
+    EXPECT_EQ(Music().ClipName(), "theme");
+    EXPECT_FLOAT_EQ(Music().Volume(), 0.4f);
+    EXPECT_NEAR(Music().Time(), 2.0f, 0.05f) << "from where the other piece was";
+    EXPECT_FALSE(Sm().IsChanging());
+    Sm().ChangeMusic(SFX::menutheme, 0.9f, true, false);
+    EXPECT_EQ(Music().ClipName(), "menutheme");
+    EXPECT_FLOAT_EQ(Music().Time(), 0.0f) << "from its start";
+    EXPECT_TRUE(Sm().IsMusicPlaying());
 }
 
 TEST_F(SoundManagerTest, StopMusicDucksWithoutStoppingAndContinueBringsItBack)
@@ -245,6 +261,25 @@ TEST(SoundLibraryAsset, TheLastRowForAnEffectWins)
         nlohmann::json::parse(R"({"clips": [{"name": "drop", "clip": "drop"}, {"name": 23, "clip": "smoke"}]})"), "t");
     EXPECT_EQ(lib.GetClip(SFX::drop).Name(), "smoke");
     EXPECT_FALSE(lib.GetClip(SFX::clap));
+}
+
+TEST(SoundLibraryAsset, AMissingOrBrokenTableIsAnErrorNamingItsFile)
+{
+    test::TempDir dir;
+    dir.Write("audio/Broken.json", "{ \"clips\": [ ");
+    Resources::SetRoots({dir.Path(), QM_GENERATED_ASSETS, QM_SOURCE_ASSETS});
+    EXPECT_THROW(
+        {
+            try {
+                SoundLibrary::Load("audio/Nowhere");
+            } catch (const FieldError& e) {
+                EXPECT_NE(std::string(e.what()).find("audio/Nowhere.json"), std::string::npos) << e.what();
+                throw;
+            }
+        },
+        FieldError);
+    EXPECT_THROW(SoundLibrary::Load("audio/Broken"), FieldError);
+    Resources::SetRoots({QM_GENERATED_ASSETS, QM_SOURCE_ASSETS});
 }
 
 struct BadLibrary {

@@ -1,8 +1,10 @@
 #include "game/input/PinPlay.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerAdapters.h"
@@ -14,22 +16,27 @@ using namespace qm;
 QM_COMPONENT(DragRecordingMap)
 
 namespace {
-// The sound manager keeps what it was asked to play; count from that record when it has one.
-template <class M> int CountPlayed(const M& sm, SFX sfx, std::size_t from)
-{
-    if constexpr (requires { sm.played; }) {
-        int n = 0;
-        for (std::size_t i = from; i < sm.played.size(); ++i) n += sm.played[i].what == std::to_string(static_cast<int>(sfx));
-        return n;
-    } else {
-        return -1;
+// Counts the effects that start on the sound manager's effect player: a start is a one-shot of a clip
+// that was not sounding in the previous frame's count.
+class SoundWatcher : public Component {
+public:
+    std::map<std::string, int> starts;
+    void LateUpdate() override
+    {
+        std::map<std::string, int> now;
+        if (SoundManager::Instance && SoundManager::Instance->SfxPlayer()) {
+            for (const auto& shot : SoundManager::Instance->SfxPlayer()->OneShots()) ++now[shot.clip.Name()];
+        }
+        for (auto& [clip, n] : now) {
+            if (n > last[clip]) starts[clip] += n - last[clip];
+        }
+        last = std::move(now);
     }
-}
-template <class M> std::size_t PlayedSoFar(const M& sm)
-{
-    if constexpr (requires { sm.played; }) return sm.played.size();
-    else return 0;
-}
+
+private:
+    std::map<std::string, int> last;
+};
+QM_COMPONENT(SoundWatcher)
 } // namespace
 
 void PinPlay::TearDown()
@@ -40,14 +47,19 @@ void PinPlay::TearDown()
 
 void PinPlay::Play(const std::string& name)
 {
-    StartGame();
-    ConnectPointer(*scene);
     std::ifstream in(std::string(QM_TEST_FIXTURES) + "/levels/" + name + ".json");
     ASSERT_TRUE(in) << name;
     std::stringstream text;
     text << in.rdbuf();
-    std::string level = text.str();
+    PlayText(text.str());
+}
+
+void PinPlay::PlayText(std::string level)
+{
+    StartGame();
+    ConnectPointer(*scene);
     const std::string rules = "\"SimpleLevelMap\"";
+    ASSERT_NE(level.find(rules), std::string::npos);
     level.replace(level.find(rules), rules.size(), "\"DragRecordingMap\"");
     LevelManager::overridePath = assets.Write("levels/fixture.json", level);
     GameController::Instance->SetUp(1, GameMode::Block, false, false);
@@ -55,7 +67,7 @@ void PinPlay::Play(const std::string& name)
     map = dynamic_cast<DragRecordingMap*>(LevelManager::Instance->selectedLevelMap.Get());
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(GameController::Instance->canDrawPin);
-    if (SoundManager::Instance) soundsBefore = PlayedSoFar(*SoundManager::Instance);
+    watcher = scene->CreateObject("sound watcher")->AddComponent<SoundWatcher>();
 }
 
 SceneObject& PinPlay::Live(const std::string& path)
@@ -79,13 +91,10 @@ void PinPlay::Input(const std::string& script)
 
 int PinPlay::SoundCount(SFX sfx) const
 {
-    return SoundManager::Instance ? CountPlayed(*SoundManager::Instance, sfx, soundsBefore) : 0;
+    if (!SoundManager::Instance || !watcher) return 0;
+    const std::string clip = SoundManager::Instance->soundLibrary.GetClip(sfx).Name();
+    auto it = static_cast<SoundWatcher*>(watcher.Get())->starts.find(clip);
+    return it == static_cast<SoundWatcher*>(watcher.Get())->starts.end() ? 0 : it->second;
 }
 
-void PinPlay::ExpectSounds(SFX sfx, int n) const
-{
-    const int played = SoundCount(sfx);
-    if (played >= 0) {
-        EXPECT_EQ(played, n) << "sound effect " << static_cast<int>(sfx);
-    }
-}
+void PinPlay::ExpectSounds(SFX sfx, int n) const { EXPECT_EQ(SoundCount(sfx), n) << "sound effect " << static_cast<int>(sfx); }

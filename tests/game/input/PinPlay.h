@@ -25,6 +25,8 @@ protected:
 
     /// Starts the game and sets up the fixture level `name` (pins_two, pins_jammed).
     void Play(const std::string& name);
+    /// Starts the game and sets up a level given as template text (its map a SimpleLevelMap).
+    void PlayText(std::string level);
     /// The pin named `name` in the live copy.
     TouchPin& PinNamed(const std::string& name);
     qm::SceneObject& Live(const std::string& path);
@@ -40,11 +42,10 @@ protected:
         }
         return true;
     }
-    /// How many times the effect `sfx` was started since the level was set up.
+    /// How many times the effect `sfx` started sounding since the level was set up.
     int SoundCount(SFX sfx) const;
-    /// Expects `n` starts of `sfx` when the sound manager lets them be counted.
     void ExpectSounds(SFX sfx, int n) const;
 
     DragRecordingMap* map = nullptr;
-    std::size_t soundsBefore = 0;
+    qm::Ref<qm::Component> watcher;
 };

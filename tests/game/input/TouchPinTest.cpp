@@ -229,3 +229,51 @@ TEST_F(PinPlay, PullShorthandSwipesFromTheHandleAlongThePinAndNamesBadPins)
     RunSeconds(0.8f);
     EXPECT_THROW(PullShorthand::Expand(*scene, {"pin_top"}), InputScriptError) << "already out";
 }
+
+TEST_F(PinPlay, ARetryPlaysFreshPinsThatArePulledAgain)
+{
+    Play("pins_jammed");
+    Input("pull pin_blocker at 0.05; pull pin_blocked at 0.6");
+    RunSeconds(3.0f);
+    ASSERT_TRUE(PinNamed("pin_blocked").IsPassed());
+
+    GameController::Instance->Retry();
+    RunFrames(2);
+    TouchPin& blocked = PinNamed("pin_blocked");
+    EXPECT_FALSE(blocked.IsPassed());
+    EXPECT_TRUE(blocked.Bar()->object().activeSelf());
+    EXPECT_EQ(blocked.Bar()->Position(), Marker(blocked, "from"));
+    EXPECT_EQ(blocked.Bar()->node().Parent(), &blocked.node()) << "the copy's references point into the copy";
+    // The copy's blocker still blocks, and its own pieces still work.
+    Input("pull pin_blocked at 0.05");
+    ASSERT_TRUE(RunUntil([&] { return blocked.IsJammed(); }, 1.0f));
+    ASSERT_TRUE(RunUntil([&] { return !blocked.IsMoving(); }, 3.0f));
+    Input("pull pin_blocker at 0.05; pull pin_blocked at 0.6");
+    RunSeconds(1.5f);
+    EXPECT_TRUE(blocked.IsPassed());
+}
+
+class PinPrefab : public PinPlay, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PinPrefab, ComesOutOfItsSlotWhenPulledByName)
+{
+    const std::string name = GetParam();
+    PlayText(R"({"name": "L", "components": [{"type": "SimpleLevelMap"}], "children": [{"name": "master", "children": [
+        {"name": "Dynamic", "children": [{"template": "prefabs/)" + name + R"(", "name": "the pin", "position": [-0.5, 0], "rotation": -90}]}]}]})");
+    TouchPin& pin = PinNamed("the pin");
+    auto* bar = pin.Bar()->GetComponent<BoxCollider2D>();
+    const float halfBar = bar->size().y / 2;
+    // The ring sits just beyond the bar's end, inside the touch area, and the pull clears the slot.
+    EXPECT_GT(pin.HandlePoint().x, -0.5f + halfBar);
+    EXPECT_LT(pin.HandlePoint().x, -0.5f + halfBar + 0.4f);
+    EXPECT_TRUE(pin.GetComponent<BoxCollider2D>()->OverlapPoint(pin.HandlePoint() + Vec2(0.2f, 0)));
+    EXPECT_TRUE(pin.GetComponent<BoxCollider2D>()->OverlapPoint({-0.5f - halfBar - 0.2f, 0}));
+    EXPECT_GT(Distance(Marker(pin, "to"), Marker(pin, "from")), 2 * halfBar);
+    EXPECT_EQ(pin.node().Find("bar/sensor")->object().GetComponent<BoxCollider2D>()->size().y, bar->size().y);
+    Input("pull the pin at 0.05");
+    ASSERT_TRUE(RunUntil([&] { return pin.IsPassed(); }, 1.5f));
+    EXPECT_GT(pin.Bar()->Position().x - halfBar, -0.5f + halfBar) << "the bar's back end is past where its front was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, PinPrefab, testing::Values("Pin", "PinShort", "PinLong"),
+                         [](const testing::TestParamInfo<const char*>& i) { return std::string(i.param); });

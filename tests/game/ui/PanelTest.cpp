@@ -3,6 +3,7 @@
 // following the interface language.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerAdapters.h"
 #include "engine/scene/Resources.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "game/localization/LocalizationText.h"
 #include "game/localization/Localization.h"
@@ -135,6 +137,14 @@ TEST_F(Dialogs, ALabelBoundToAMissingKeyKeepsItsOwnText)
     EXPECT_EQ(note->GetComponent<UILabel>()->text, "Tap to start");
     Localization::SwitchLanguage("ru");
     EXPECT_EQ(note->GetComponent<UILabel>()->text, "Tap to start");
+
+    // An image bound to a missing key keeps its sprite too.
+    auto pic = Template::FromJson(nlohmann::json::parse(R"({"name": "flag", "components": [
+        {"type": "RectTransform"}, {"type": "UIImage", "sprite": "ui/close"},
+        {"type": "LocalizationImage", "_id": "/Home/NoSuchFlag"}]})"), "flag.json");
+    SceneObject* flag = scene->Instantiate(*pic, &scene->Find("Game/Panels")->node());
+    RunFrames(1);
+    EXPECT_EQ(flag->GetComponent<UIImage>()->sprite.Name(), "ui/close");
 }
 
 TEST_F(Dialogs, TheQuitDialogsNoButtonClosesItAndItsQuitButtonEndsTheGame)
@@ -153,4 +163,30 @@ TEST_F(Dialogs, TheQuitDialogsNoButtonClosesItAndItsQuitButtonEndsTheGame)
     Application::Reset();
 }
 
+// A panel class that forgot to take over the panel's methods cannot be closed by its clip's
+// end event: it is told at start and closes without its animation rather than staying up.
+class BarePanel : public ::Panel {
+public:
+    void PostInit() override {}
+};
+QM_COMPONENT(BarePanel)
+
+TEST(PanelSetUp, APanelClassWithoutThePanelMethodsClosesAtOnceAndSaysWhy)
+{
+    Log::Capture(true);
+    Scene scene;
+    SceneObject* o = scene.CreateObject("bare");
+    o->SetActive(false);
+    auto* ani = o->AddComponent<Animator>();
+    ani->entry = "Active";
+    ani->states = {{"Active", "PopIn", ""}, {"Close", "Close", "Deactive"}};
+    auto* p = o->AddComponent<BarePanel>();
+    p->Init();
+    EXPECT_NE(Log::Captured().find("does not take over the panel's methods"), std::string::npos) << Log::Captured();
+    p->Show();
+    scene.RunFor(0.5f);
+    p->Close();
+    EXPECT_FALSE(o->activeSelf());
+    Log::Capture(false);
+}
 } // namespace
