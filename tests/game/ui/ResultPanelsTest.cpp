@@ -110,6 +110,7 @@ protected:
     void LoseAndOpenThePanel(bool killHero)
     {
         if (killHero) {
+            ASSERT_TRUE(Map().hero) << "the level has a hero";
             Map().hero->Kill(Map().hero->node().Position());
             for (int i = 0; i < 180 && Gc().verdict == 0; ++i) RunFrames(1);
             ASSERT_TRUE(Map().hero->isDead);
@@ -204,6 +205,37 @@ TEST_F(ResultPanels, TheCoinBurstFliesFifteenCoinsToTheCounterOnRealTime)
     RunSeconds(2.0f);
     EXPECT_EQ(RewardEffect::Instance->Flying(), 0) << "every coin reached the counter and went out";
     EXPECT_FALSE(RewardEffect::Instance->isActive);
+}
+
+TEST_F(ResultPanels, TheBackKeyLeavesTheWinPanelForHomeOnceAndRetriesFromTheLosePanelOnlyWithAHeart)
+{
+    PrefInfo::SetTotalUnlockedLevel(3, GameMode::Block);
+    Play(GameMode::Block, 3);
+    WinAndOpenThePanel();
+    scene->System<InputSystem>().BackKey();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(Shown("ResultPanel"));
+    EXPECT_FALSE(Shown("GameUI"));
+    EXPECT_EQ(Gc().verdict, 1) << "home, not a new level";
+
+    PrefInfo::SetHeart(2);
+    Play(GameMode::Block, 5, true);
+    LoseAndOpenThePanel(false);
+    RunSeconds(1.1f);
+    scene->System<InputSystem>().BackKey();
+    RunSeconds(0.5f);
+    EXPECT_EQ(Gc().verdict, 0) << "a heart left: the back key retries";
+    EXPECT_TRUE(Shown("GameUI"));
+
+    PrefInfo::SetHeart(1);
+    Play(GameMode::Block, 6, true);
+    LoseAndOpenThePanel(true);
+    ASSERT_EQ(PrefInfo::GetHeart(), 0);
+    RunSeconds(1.1f);
+    scene->System<InputSystem>().BackKey();
+    RunSeconds(0.5f);
+    EXPECT_EQ(Gc().verdict, -1) << "no heart: the back key does nothing";
+    EXPECT_TRUE(Shown("ResultPanelFail"));
 }
 
 struct LossCase {
