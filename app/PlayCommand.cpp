@@ -24,9 +24,8 @@
 
 namespace qm::app {
 namespace {
-// Until the home screen and the result panels exist, the window walks the player through the
-// levels itself: it starts a level once the game is ready, shows the verdict in the title, and
-// goes on to the next level after a win or retries after a loss.
+// The window starts a level once the game is ready and shows the level and its verdict in
+// the title; the result panels take the player on from there.
 class LevelWalk {
 public:
     LevelWalk(std::optional<LevelRun> run, WindowContext& window) : run_(std::move(run)), window_(window) {}
@@ -46,13 +45,8 @@ public:
         if (gc->verdict != shownVerdict_ || gc->currentLevel != shownLevel_) {
             shownVerdict_ = gc->verdict;
             shownLevel_ = gc->currentLevel;
-            const std::string what = shownVerdict_ > 0 ? " — won!" : shownVerdict_ < 0 ? " — lost, try again" : "";
+            const std::string what = shownVerdict_ > 0 ? " — won!" : shownVerdict_ < 0 ? " — lost" : "";
             window_.SetTitle("Quillmoor — level " + std::to_string(shownLevel_) + what);
-            verdictFrames_ = 0;
-        }
-        if (shownVerdict_ != 0 && ++verdictFrames_ == 150) {
-            if (shownVerdict_ > 0 && LevelExists(gc->currentLevel + 1, gc->currentMode)) gc->NextLevel();
-            else gc->Retry();
         }
     }
 
@@ -71,7 +65,7 @@ private:
     std::optional<LevelRun> run_;
     WindowContext& window_;
     bool started_ = false;
-    int shownVerdict_ = 0, shownLevel_ = 0, verdictFrames_ = 0;
+    int shownVerdict_ = 0, shownLevel_ = 0;
 };
 
 int RunPlay(const Args& args)
