@@ -4,14 +4,18 @@
 
 #include "game/localization/LocID.h"
 #include "game/localization/Localization.h"
+#include "engine/core/WallClock.h"
+#include "game/core/PrefInfo.h"
+#include "game/ui/HeartPanel.h"
 #include "game/ui/MessagePanel.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/QuitPanel.h"
 
 namespace qm::app {
 
 const std::vector<std::string>& ScreenNames()
 {
-    static const std::vector<std::string> names{"message", "quit"};
+    static const std::vector<std::string> names{"message", "quit", "heart", "pause"};
     return names;
 }
 
@@ -19,7 +23,7 @@ bool OpenScreen(Scene&, const std::string& name, const std::string& lang, std::s
 {
     const auto& names = ScreenNames();
     if (std::find(names.begin(), names.end(), name) == names.end()) {
-        error = "no screen named '" + name + "' (message, quit)";
+        error = "no screen named '" + name + "' (message, quit, heart, pause)";
         return false;
     }
     if (!lang.empty()) {
@@ -44,6 +48,21 @@ bool OpenScreen(Scene&, const std::string& name, const std::string& lang, std::s
             return false;
         }
         QuitPanel::Instance->Show();
+    } else if (name == "heart") {
+        if (!HeartPanel::Instance) {
+            error = "the game scene has no heart panel";
+            return false;
+        }
+        // No heart left, the last one lost ten minutes ago.
+        PrefInfo::SetHeart(0);
+        PrefInfo::SetLastDieTime(WallClock::Now() - std::chrono::minutes(10));
+        HeartPanel::Instance->SetUp();
+    } else if (name == "pause") {
+        if (!PausePanel::Instance) {
+            error = "the game scene has no pause panel";
+            return false;
+        }
+        PausePanel::Instance->SetUp();
     }
     return true;
 }

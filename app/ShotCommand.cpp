@@ -138,7 +138,7 @@ int RunShot(const Args& args)
     if (screen) {
         const auto& names = ScreenNames();
         if (std::find(names.begin(), names.end(), o.Get("screen")) == names.end()) {
-            throw UsageError("no screen named '" + o.Get("screen") + "' (message, quit)");
+            throw UsageError("no screen named '" + o.Get("screen") + "' (message, quit, heart, pause)");
         }
     }
     const std::string path = o.Get("template");
