@@ -9,6 +9,8 @@ public:
     GameMode mode = GameMode::Gold;
     static void Describe(qm::FieldTable<FinishChallengePanel>& f) { f.Base<Panel>(); }
     void PostInit() override { Instance = this; }
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~FinishChallengePanel() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     void SetUp(GameMode m);
 };

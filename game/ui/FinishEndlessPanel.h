@@ -10,6 +10,8 @@ public:
     std::string message;
     static void Describe(qm::FieldTable<FinishEndlessPanel>& f) { f.Base<Panel>(); }
     void PostInit() override { Instance = this; }
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~FinishEndlessPanel() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     void SetUp(const std::string& text);
 };

@@ -11,6 +11,8 @@ public:
     static SettingPanel* Instance;
     static void Describe(qm::FieldTable<SettingPanel>& f) { f.Base<Panel>(); }
     void PostInit() override { Instance = this; }
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~SettingPanel() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
 
     /// "SoundOn", "LowSettings" in the store.
