@@ -2,14 +2,17 @@
 // FinishEndlessPanel: "more levels are coming", shown past the last level of a mode.
 #include <string>
 
+#include "engine/ui/UILabel.h"
 #include "game/ui/Panel.h"
 
 class FinishEndlessPanel : public Panel {
 public:
     static FinishEndlessPanel* Instance;
-    std::string message;
-    static void Describe(qm::FieldTable<FinishEndlessPanel>& f) { f.Base<Panel>(); }
+    std::string message; ///< as given to SetUp
+    qm::Ref<qm::UILabel> messageText;
+
     void PostInit() override { Instance = this; }
     void OnDestroy() override;
     void SetUp(const std::string& text);
+    static void Describe(qm::FieldTable<FinishEndlessPanel>& f);
 };
