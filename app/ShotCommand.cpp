@@ -197,7 +197,7 @@ int RunShot(const Args& args)
 
 QM_COMMAND(shot,
            "shot (--template PATH | --mode M --level N [--template LEVELFILE] [--input SCRIPT] [--seconds S] [--data-dir D]\n"
-           "           | --screen message|quit [--lang CODE])\n"
+           "           | --screen home|modes|settings|language|rate|newmode|finishmode|endless|message|quit [--lang CODE] [--data-dir D])\n"
            "           [--at SECONDS|verdict|verdict+SECONDS] --out FILE.png [--size WxH] [--seed K] [--low-graphics]",
            "draws a scene, or a level played through the game, into a PNG without a display", RunShot)
 

@@ -80,7 +80,9 @@ void LanguagePanel::UpdateSelected()
     for (auto& t : texts) {
         if (t) t->color = defC;
     }
-    if (auto it = dict.find(Prefs::GetString("Language", "en")); it != dict.end() && it->second) it->second->color = pickC;
+    std::string current = Localization::CurrentLanguage();
+    if (current.empty()) current = Prefs::GetString("Language", "en");
+    if (auto it = dict.find(current); it != dict.end() && it->second) it->second->color = pickC;
 }
 
 void LanguagePanel::Select(const std::string& key)

@@ -213,7 +213,9 @@ void SettingPanel::OpenLanguages()
 void SettingPanel::OnLanguageChanged()
 {
     if (version) version->text = UIText::Localized(version.Get(), Loc::ID::Settings::VersionText) + " " + qm::Application::Version();
-    std::string code = Prefs::GetString("Language", "en");
+    // The language being shown (the stored one, once the service has switched to it).
+    std::string code = Localization::CurrentLanguage();
+    if (code.empty()) code = Prefs::GetString("Language", "en");
     if (langText) {
         std::string upper = code;
         std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
