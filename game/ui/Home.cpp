@@ -39,6 +39,7 @@ void Home::SetUp()
     if (SoundManager::Instance) SoundManager::Instance->PlayMusic(SFX::menutheme, 1.0f);
     OnLanguageChanged();
     isStarted = false;
+    ShowPS();
 }
 
 void Home::OnLanguageChanged()
@@ -96,6 +97,7 @@ void Home::Deactive()
 
 void Home::Hide()
 {
+    StopPS();
     if (!object().activeSelf()) return;
     auto* ani = GetComponent<qm::Animator>();
     if (ani && ani->isActiveAndEnabled()) ani->SetTrigger("hide");
