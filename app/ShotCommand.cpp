@@ -3,6 +3,7 @@
 // game scene, as sim plays it, and pictured as the player sees it.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -134,6 +135,12 @@ int RunShot(const Args& args)
     const bool screen = o.Has("screen");
     if (screen && (level || o.Has("template"))) throw UsageError("--screen pictures the game scene: give no --level or --template");
     if (o.Has("lang") && !screen) throw UsageError("--lang is for --screen");
+    if (screen) {
+        const auto& names = ScreenNames();
+        if (std::find(names.begin(), names.end(), o.Get("screen")) == names.end()) {
+            throw UsageError("no screen named '" + o.Get("screen") + "' (message, quit)");
+        }
+    }
     const std::string path = o.Get("template");
     const std::string out = o.Get("out");
     if (path.empty() && !level && !screen) throw UsageError("shot needs --template PATH, --level N or --screen NAME");

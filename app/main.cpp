@@ -40,7 +40,12 @@ int main(int argc, char** argv)
                 if (i + 1 >= argc) throw app::UsageError("option " + a + " needs a folder");
                 const std::string v = argv[++i];
                 if (a == "--data-dir") Paths::SetDataDir(v);
-                else Resources::SetRoots({v});
+                else {
+                    // A folder searched before the game's own assets: a designer's drafts, test levels.
+                    std::vector<std::string> roots{v};
+                    for (const auto& r : Resources::Roots()) roots.push_back(r);
+                    Resources::SetRoots(std::move(roots));
+                }
                 continue;
             }
             if (command.empty() && a.rfind("--", 0) != 0) {

@@ -71,6 +71,7 @@ void AudioSource::PlayOneShot(const SoundClip& c, float volumeScale)
     v.scale = std::max(0.0f, volumeScale);
     Start(v, 0);
     shots_.push_back(std::move(v));
+    if (oneShotListener_) oneShotListener_(c, shots_.back().scale);
 }
 
 void AudioSource::Pause()

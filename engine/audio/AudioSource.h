@@ -4,6 +4,7 @@
 // overlapping one-shots. Its state (playing, paused, position) follows the
 // scene's unscaled clock, so it reads the same with or without a sound
 // device; a device, when open, plays what the state says.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     };
     /// The one-shots not yet ended, oldest first.
     std::vector<OneShot> OneShots() const;
+    /// Called with every one-shot this source starts (clip, volume scale), so that tools and tests
+    /// can keep a record of what was heard. Empty: nobody listens.
+    void SetOneShotListener(std::function<void(const SoundClip&, float)> f) { oneShotListener_ = std::move(f); }
 
     const SoundClip& Clip() const { return clip; }
     /// The name of the main clip, "" when none.
@@ -90,6 +94,7 @@ private:
     bool loop = false;
     bool playOnAwake = false;
 
+    std::function<void(const SoundClip&, float)> oneShotListener_;
     float startOffset_ = 0;
     std::optional<Voice> main_;
     std::vector<Voice> shots_;

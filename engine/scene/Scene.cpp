@@ -619,7 +619,9 @@ void Scene::StepLoads()
         if (load->done_) continue;
         TemplateBuilder& b = *load->builder_;
         const bool built = b.Step(load->perFrame_);
-        load->progress_ = 0.9f * static_cast<float>(b.Built()) / static_cast<float>(std::max(b.Total(), 1));
+        // Exactly 0.9 once everything is built: loaders wait for `Progress() >= 0.9`, and the
+        // division may land one step below it (0.9f * 3 / 3 does).
+        load->progress_ = built ? 0.9f : 0.9f * static_cast<float>(b.Built()) / static_cast<float>(std::max(b.Total(), 1));
         if (!built || !load->allowSceneActivation) continue;
         std::vector<SceneObject*> old;
         for (Node* r : roots_) {

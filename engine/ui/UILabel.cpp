@@ -8,23 +8,30 @@
 
 namespace qm {
 
+const TextLayout& UILabel::LayoutAt(float size, float pixelsPerUnit, Vec2 box)
+{
+    const int px = std::clamp(static_cast<int>(std::lround(size * pixelsPerUnit / 2)) * 2, 6, 256);
+    unitsPerPx_ = size / static_cast<float>(px);
+    TextStyle style;
+    style.font = font;
+    style.pixelSize = px;
+    style.maxWidth = wrap ? std::max(box.x, 1.0f) / unitsPerPx_ : 0;
+    style.align = alignment;
+    style.lineSpacing = lineSpacing;
+    style.outline = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth / unitsPerPx_))) : 0;
+    drawnSize_ = size;
+    return block_.Build(text, style);
+}
+
 const TextLayout& UILabel::Measure(float pixelsPerUnit)
 {
-    const UIRect r = Rect();
-    const Vec2 box = r.Size();
+    const Vec2 box = Rect().Size();
+    const FitKey key{text, font, fontSize, minFontSize, pixelsPerUnit, lineSpacing, outlineWidth, box, wrap, autoSize, alignment};
+    if (key == fitKey_) return LayoutAt(drawnSize_, pixelsPerUnit, box);
+    fitKey_ = key;
     float size = std::max(fontSize, 1.0f);
     for (;;) {
-        const int px = std::clamp(static_cast<int>(std::lround(size * pixelsPerUnit / 2)) * 2, 6, 256);
-        unitsPerPx_ = size / static_cast<float>(px);
-        TextStyle style;
-        style.font = font;
-        style.pixelSize = px;
-        style.maxWidth = wrap ? std::max(box.x, 1.0f) / unitsPerPx_ : 0;
-        style.align = alignment;
-        style.lineSpacing = lineSpacing;
-        style.outline = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth / unitsPerPx_))) : 0;
-        const TextLayout& layout = block_.Build(text, style);
-        drawnSize_ = size;
+        const TextLayout& layout = LayoutAt(size, pixelsPerUnit, box);
         const bool fits = layout.Width() * unitsPerPx_ <= box.x + 0.5f && layout.Height() * unitsPerPx_ <= box.y + 0.5f;
         if (!autoSize || fits || size <= minFontSize) return layout;
         size = std::max(minFontSize, size * 0.92f);

@@ -45,7 +45,19 @@ public:
     static void Describe(FieldTable<UILabel>& f);
 
 private:
+    /// What the last fitted size was found for: an unchanged label is not fitted again each frame.
+    struct FitKey {
+        std::string text, font;
+        float fontSize = 0, minFontSize = 0, pixelsPerUnit = 0, lineSpacing = 0, outlineWidth = 0;
+        Vec2 box;
+        bool wrap = false, autoSize = false;
+        TextAlign alignment = TextAlign::Left;
+        bool operator==(const FitKey&) const = default;
+    };
+    const TextLayout& LayoutAt(float size, float pixelsPerUnit, Vec2 box);
+
     TextBlock block_;
+    FitKey fitKey_;
     float drawnSize_ = 0;
     float unitsPerPx_ = 1;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteView.h"
@@ -35,18 +34,15 @@ void PlaySFX(SFX name, float vol)
     if (SoundManager::Instance) SoundManager::Instance->PlaySFX(name, vol, 0);
 }
 
-void PlayClip(qm::Component& owner, const qm::SoundClip& clip, float vol)
+void PlayClip(const qm::SoundClip& clip, float vol)
 {
-    if (!clip || !owner.object().activeInHierarchy()) return;
-    auto* source = owner.GetComponent<qm::AudioSource>();
-    if (!source) source = owner.object().AddComponent<qm::AudioSource>();
-    source->PlayOneShot(clip, vol);
+    if (clip && SoundManager::Instance) SoundManager::Instance->PlaySFX(clip, vol, 0);
 }
 
-void PlayRandomClip(qm::Component& owner, const std::vector<qm::SoundClip>& clips, float vol)
+void PlayRandomClip(const std::vector<qm::SoundClip>& clips, float vol)
 {
     if (clips.empty()) return;
-    PlayClip(owner, clips[static_cast<std::size_t>(qm::Random::Range(0, static_cast<int>(clips.size())))], vol);
+    PlayClip(clips[static_cast<std::size_t>(qm::Random::Range(0, static_cast<int>(clips.size())))], vol);
 }
 
 void PlayEffect(int n, qm::Vec3 pos)

@@ -31,10 +31,10 @@ GameMode CurrentMode();
 
 /// A named effect through the sound manager, when there is one.
 void PlaySFX(SFX name, float vol);
-/// One of the actor's own clips, played at `owner`'s place.
-void PlayClip(qm::Component& owner, const qm::SoundClip& clip, float vol);
+/// One of the actor's own clips, through the sound manager (heard only with effects on).
+void PlayClip(const qm::SoundClip& clip, float vol);
 /// A random clip of `clips` (nothing when empty).
-void PlayRandomClip(qm::Component& owner, const std::vector<qm::SoundClip>& clips, float vol);
+void PlayRandomClip(const std::vector<qm::SoundClip>& clips, float vol);
 
 /// Pooled effect `n` at a world point / over a sprite; nothing when the pool or the number is missing.
 void PlayEffect(int n, qm::Vec3 pos);

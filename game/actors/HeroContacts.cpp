@@ -51,8 +51,8 @@ void Hero::Die(const std::string& animName)
     if (LevelMap* map = actors::MapOf(*this)) map->Lose();
     if (rb) rb->SetMass(DEAD_MASS);
     actors::SetLayer(object(), DEAD_LAYER);
-    if (animName.find("gethit") != std::string::npos) actors::PlayRandomClip(*this, dieSFXs, 0.5f);
-    else actors::PlayClip(*this, poisonSFX, 0.5f);
+    if (animName.find("gethit") != std::string::npos) actors::PlayRandomClip(dieSFXs, 0.5f);
+    else actors::PlayClip(poisonSFX, 0.5f);
 }
 
 void Hero::BurnUp()
@@ -69,7 +69,7 @@ void Hero::OpenChest()
 {
     isActive = false;
     jumpTimer = 1;
-    if (qm::Random::Value() > 0.2f) actors::PlayRandomClip(*this, winSFXs, 1.0f);
+    if (qm::Random::Value() > 0.2f) actors::PlayRandomClip(winSFXs, 1.0f);
     SetVelocityX(0);
     Play("key" + Suffix(), false);
     Queue(isCarryingSword ? "win_sword_back" : "win", true);
@@ -113,7 +113,7 @@ void Hero::TouchGoal(const qm::Contact2D& c)
         ++totalCoin;
         o.SetActive(false);
         if (totalCoin > 15 && !actors::IsLevelDone()) {
-            if (qm::Random::Value() > 0.1f) actors::PlayRandomClip(*this, winSFXs, 1.0f);
+            if (qm::Random::Value() > 0.1f) actors::PlayRandomClip(winSFXs, 1.0f);
             Stop("win", true);
             Finish(*this);
         }
@@ -160,7 +160,7 @@ void Hero::TouchChest(const qm::Contact2D& c, bool fake)
     // A fake chest: the hero kneels to open it, and it blows up in its face.
     isActive = false;
     jumpTimer = 1;
-    if (qm::Random::Value() > 0.2f) actors::PlayRandomClip(*this, winSFXs, 1.0f);
+    if (qm::Random::Value() > 0.2f) actors::PlayRandomClip(winSFXs, 1.0f);
     SetVelocityX(0);
     Play("key" + Suffix(), false);
     if (chest && chest->isOpened) {
@@ -209,7 +209,7 @@ void Hero::TouchSword(const qm::Contact2D& c)
 {
     if (actors::LargestImpulse(c) > 2.0f && c.pointCount > 0 && c.points[0].point.y > rb->Position().y + 0.4f) {
         // It fell on the hero's head.
-        actors::PlayClip(*this, slashSFX, 0.5f);
+        actors::PlayClip(slashSFX, 0.5f);
         Die("gethit");
         return;
     }
@@ -223,7 +223,7 @@ void Hero::TouchSword(const qm::Contact2D& c)
     }
     Play(isSword2 ? "getthesword2" : "getthesword", false);
     Queue(isSword2 ? "idle_sword2" : "idle_sword", true);
-    actors::PlayRandomClip(*this, winSFXs, 1.0f);
+    actors::PlayRandomClip(winSFXs, 1.0f);
     SetVelocityX(0);
     foundGold = false;
     goldTransform.Reset();
@@ -233,7 +233,7 @@ void Hero::TouchSword(const qm::Contact2D& c)
 qm::Routine Hero::DoKillOther(qm::Ref<Character> other)
 {
     co_await qm::Seconds(anim && anim->CurrentAnimation() == "kill_sword" ? 0.7f : 0.8f);
-    actors::PlayClip(*this, slashSFX, 1.0f);
+    actors::PlayClip(slashSFX, 1.0f);
     if (other && rb) other->Kill(qm::Vec3(rb->Position()));
     co_await qm::Seconds(0.9f);
     if (goldTransform && rb) actors::Face(node(), goldTransform->Position().x >= rb->Position().x);
@@ -246,14 +246,14 @@ qm::Routine Hero::DoKillOther(qm::Ref<Character> other)
 qm::Routine Hero::DoDestroyWall(qm::Ref<qm::SceneObject> wall)
 {
     co_await qm::Seconds(0.1f);
-    actors::PlayClip(*this, slashSFX, 1.0f);
+    actors::PlayClip(slashSFX, 1.0f);
     co_await qm::Seconds(0.25f);
     if (!wall) co_return;
     // The wall's look is taken before it goes: a switched-off object is not searched.
     qm::Ref<qm::SpriteView> look = wall->GetComponentInChildren<qm::SpriteView>();
     wall->SetActive(false);
     for (int n : {7, 10, 9}) actors::PlayEffect(n, look.Get());
-    actors::PlayClip(*this, destroyDoorSFX, 1.0f);
+    actors::PlayClip(destroyDoorSFX, 1.0f);
 }
 
 qm::Routine Hero::DoKillByFakeChest(qm::Ref<qm::SceneObject> chest)
@@ -264,7 +264,7 @@ qm::Routine Hero::DoKillByFakeChest(qm::Ref<qm::SceneObject> chest)
     Die("gethit");
     actors::PlayEffect(3, at);
     actors::PlayEffect(4, at);
-    actors::PlayClip(*this, fakeChestSFX, 0.7f);
+    actors::PlayClip(fakeChestSFX, 0.7f);
 }
 
 qm::Routine Hero::DeactiveSword(qm::Ref<qm::SceneObject> sword)

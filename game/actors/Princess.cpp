@@ -28,7 +28,7 @@ void Princess::Kill(qm::Vec3 pos)
 void Princess::Die(const std::string& ani)
 {
     if (isDead) return;
-    actors::PlayClip(*this, hurtSFX, 1.0f);
+    actors::PlayClip(hurtSFX, 1.0f);
     isDead = true;
     if (anim) anim->SetAnimation(ani, false);
     if (LevelMap* map = actors::MapOf(*this)) {
@@ -101,7 +101,7 @@ qm::Routine Princess::DoRescue()
         anim->AddAnimation("win", false);
         anim->AddAnimation("win_loop", true);
     }
-    actors::PlayClip(*this, joySFX, 1.0f);
+    actors::PlayClip(joySFX, 1.0f);
 }
 
 void Princess::Describe(qm::FieldTable<Princess>& f)

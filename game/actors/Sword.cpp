@@ -25,7 +25,7 @@ void Sword::OnContactBegin(const qm::Contact2D& c)
     if (actors::IsLava(c)) Burn();
     if ((actors::HasTag(c, "Ground") || actors::HasTag(c, "Pin")) && actors::LargestImpulse(c) > CLANK_IMPULSE && canPlaySFX) {
         canPlaySFX = false;
-        actors::PlayRandomClip(*this, dropSFXs, 0.5f);
+        actors::PlayRandomClip(dropSFXs, 0.5f);
         Invoke("ResetSFX", 0.6f);
     }
 }

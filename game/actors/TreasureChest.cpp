@@ -48,7 +48,7 @@ void TreasureChest::Destroy()
 {
     if (isDead) return;
     isDead = true;
-    actors::PlayClip(*this, hurtSFX, 0.5f);
+    actors::PlayClip(hurtSFX, 0.5f);
     object().SetActive(false);
 }
 
@@ -83,7 +83,7 @@ qm::Routine TreasureChest::DoRescue()
     const float tilt = Signed(rb ? rb->Rotation() : node().Rotation());
     if (tilt > TILT_LIMIT || tilt < -TILT_LIMIT) StartRoutine(DoStraighten());
     co_await qm::Seconds(1.0f);
-    actors::PlayClip(*this, joySFX, 1.0f);
+    actors::PlayClip(joySFX, 1.0f);
     if (anim) {
         anim->SetAnimation(open, false);
         anim->AddAnimation(openLight, true);

@@ -126,6 +126,9 @@ Routine SoundManager::Fade(SoundClip clip, float vol)
     if (musicPlayer) {
         musicPlayer->SetClip(clip);
         musicPlayer->Play();
+        // Music switched off during the fade: the new piece waits paused, as it would have
+        // had it been asked for with music off.
+        if (!MusicOn()) musicPlayer->Pause();
     }
     while (musicPlayer && musicPlayer->Volume() < target) {
         musicPlayer->SetVolume(musicPlayer->Volume() + Time::DeltaTime() * 2 * target);

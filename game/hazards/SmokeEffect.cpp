@@ -10,7 +10,9 @@ using namespace qm;
 
 void SmokeEffect::Active(Node& parent)
 {
+    // It plays where the parent is and follows it from there.
     node().SetParent(&parent, false);
+    node().SetLocalPosition({0, 0, 0});
     object().SetActive(true);
     if (ps) effect::PlayAll(*ps);
 }

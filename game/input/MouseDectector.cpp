@@ -2,10 +2,9 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
-#include "game/input/TouchHandler.h"
 #include "game/input/TouchListener.h"
 
 using namespace qm;
@@ -17,8 +16,10 @@ void MouseDectector::Describe(FieldTable<MouseDectector>& f)
 
 void MouseDectector::Update()
 {
-    if (!scene().System<InputSystem>().PointerWentDown()) return;
-    Collider2D* hit = Physics2D::OverlapPoint(TouchHandler::GetMousePosition(), _layerMask);
+    const InputSystem& input = scene().System<InputSystem>();
+    // A press the interface took (a button over the level) is not the level's.
+    if (!input.PointerWentDown() || input.Pointer().pressOnInterface) return;
+    Collider2D* hit = scene().System<PhysicsWorld>().OverlapPoint(input.Pointer().world, _layerMask);
     if (!hit) return;
     if (auto* listener = hit->object().GetComponent<TouchListener>(); listener && listener->isActiveAndEnabled()) listener->Forward();
 }

@@ -38,6 +38,7 @@ constexpr float SHAKE_STEP = 0.62831855f; // π/5 per physics step
 constexpr float SHAKE_END = 12.566371f;   // 4π
 constexpr float KEEP_START = 0.9f, KEEP_MIN = 0.82f;
 constexpr float RETURN_CLOSE = 0.04f;
+constexpr float ANGLE_SLACK = 1e-5f; // relative: about 0.0003 degrees
 } // namespace
 
 void TouchPin::Describe(FieldTable<TouchPin>& f)
@@ -113,8 +114,9 @@ void TouchPin::Release()
     const Vec2 d = Vec2(here) - Vec2(touchPos);
     const Vec2 up = node().Up();
     // Strictly within 45 degrees of the pull direction: the along-component beats the across one.
+    // A swipe at 45 degrees wobbles even after the camera's mapping has rounded its end points.
     const float along = Vec2::Dot(up, d), across = std::abs(Vec2::Cross(up, d));
-    const bool alongPin = along > 0 && along > across;
+    const bool alongPin = along > 0 && along > across * (1 + ANGLE_SLACK);
     const bool tap = d.Length() < TAP_DISTANCE;
     if (alongPin || tap) {
         if (box && mat) box->SetSharedMaterial(mat);

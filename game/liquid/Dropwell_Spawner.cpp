@@ -233,7 +233,8 @@ Routine Dropwell_Spawner::Emission(Vec3 pos, int count, float delay, bool waitBe
             if (d->Active()) continue;
             d->LifeTime = LifeTime > 0 ? LifeTime : -1;
             _canInvokeAttheEnd = true;
-            const Vec2 jitter = Random::InsideUnitCircle() * SCATTER;
+            const Vec2 jitter = spawnArea == Vec2{} ? Random::InsideUnitCircle() * SCATTER
+                                                    : Vec2{Random::Range(-spawnArea.x, spawnArea.x), Random::Range(-spawnArea.y, spawnArea.y)};
             d->node().SetPosition({pos.x + jitter.x, pos.y + jitter.y, pos.z});
             if (DynamicChanges) {
                 d->node().SetLocalScale({size, size, 1});
@@ -391,6 +392,7 @@ void Dropwell_Spawner::Describe(FieldTable<Dropwell_Spawner>& f)
         .Field("DropCount", &D::DropCount)
         .Field("Loop", &D::Loop)
         .Field("DynamicChanges", &D::DynamicChanges)
+        .Field("spawnArea", &D::spawnArea)
         .Field("OnSpawnerAboutStart", &D::OnSpawnerAboutStart)
         .Field("OnSpawnerAboutEnd", &D::OnSpawnerAboutEnd)
         .Field("OnSpawnerEmitingParticle", &D::OnSpawnerEmitingParticle)

@@ -58,6 +58,10 @@ public:
     bool Loop = true;
     int DropsUsed = 0;
     bool DynamicChanges = true;
+    /// Half width and height of the box the routine scatters its droplets over, around the
+    /// emitter; (0, 0) scatters them within 0.2 of it. Give a chamber's inner size so that the body
+    /// starts spread out instead of bursting from a point.
+    qm::Vec2 spawnArea{};
     DropwellEvents OnSpawnerAboutStart, OnSpawnerAboutEnd, OnSpawnerEmitingParticle;
 
     int AllBallsCount() const { return allBallsCount_; }

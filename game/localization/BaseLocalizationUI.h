@@ -3,9 +3,9 @@
 // (unless `_setAtRuntime` is set, for labels whose text the code writes, or it
 // already holds a value) it shows the text of `_id` in the current language, and
 // it shows it again after every language switch. LocalizationText binds an
-// interface label on the same object, LocalizationText2d a world label; both take
-// the language's font too. A key the vocabulary lacks keeps the label's own text.
-// Apply helper shared by the two: FillLabel.
+// interface label on the same object, LocalizationText2d a world label (both take
+// the language's font too), LocalizationImage an image. A key the vocabulary
+// lacks keeps what the label or image showed. The two labels share FillLabel.
 #include <string>
 
 #include "engine/scene/ComponentType.h"

@@ -159,12 +159,12 @@ def hero():
         "sword2": {"rotate": keys((0, 0), (0.1, 30), (0.22, -10), (0.5, 0))}})}
     win = hero_motions()["win"]
     anims["win_sword"] = {"duration": 0.6, "bones": merge(win[1], {
-        "sword": {"sprite": [[0, A + "sword"]], "rotate": const(-60)},
-        "sword2": {"sprite": [[0, A + "sword2"]], "rotate": const(-60)},
+        "sword": {"sprite": [[0, A + "sword"]], "rotate": const(90)},
+        "sword2": {"sprite": [[0, A + "sword2"]], "rotate": const(90)},
         "arm_front": {"rotate": keys((0, -165), (0.3, -175), (0.6, -165))}})}
     for name, look in (("getthesword", "sword"), ("getthesword2", "sword2")):
         anims[name] = {"duration": 0.8, "bones": {
-            look: {"sprite": [[0, A + look]], "rotate": keys((0, 0), (0.3, -60), (0.8, -60)),
+            look: {"sprite": [[0, A + look]], "rotate": keys((0, 0), (0.3, 90), (0.8, 90)),
                    "scale": keys((0, (0.6, 0.6)), (0.3, (1.15, 1.15)), (0.8, (1, 1)))},
             "arm_front": {"rotate": keys((0, -30), (0.3, -170), (0.8, -165))},
             "head": {"sprite": [[0, A + "hero_head_joy"]]},
@@ -231,9 +231,9 @@ CHEST_BONES = [
     {"name": "root"},
     {"name": "light", "parent": "root", "pivot": [0, 0.1], "sprite": A + "chest_light", "color": "#ffffff00", "order": 0},
     {"name": "base", "parent": "root", "pivot": [0, -0.265], "sprite": A + "chest_base", "order": 2},
-    {"name": "gold", "parent": "base", "pivot": [0, 0.3], "sprite": A + "chest_gold", "color": "#ffffff00", "order": 1},
+    {"name": "gold", "parent": "base", "pivot": [0, 0.29], "sprite": A + "chest_gold", "color": "#ffffff00", "order": 4},
     {"name": "lid", "parent": "root", "pivot": [0.245, 0.072], "sprite": A + "chest_lid", "order": 3},
-    {"name": "lock", "parent": "lid", "pivot": [-0.245, 0.01], "sprite": A + "chest_lock", "order": 4},
+    {"name": "lock", "parent": "lid", "pivot": [-0.245, 0.01], "sprite": A + "chest_lock", "order": 5},
     {"name": "glint", "parent": "lid", "pivot": [-0.2, 0.05], "sprite": A + "sparkle", "color": "#ffffff00", "order": 5},
     {"name": "spark1", "parent": "root", "pivot": [-0.22, 0.3], "sprite": A + "sparkle", "color": "#ffffff00", "order": 6},
     {"name": "spark2", "parent": "root", "pivot": [0.2, 0.42], "sprite": A + "sparkle", "color": "#ffffff00", "order": 6},
@@ -249,13 +249,18 @@ def chest():
                       "scale": keys((1.8, (0.4, 0.4)), (1.95, (1.1, 1.1)), (2.2, (0.4, 0.4)))},
             "lid": {"rotate": keys((0, 0), (1.9, 0), (1.97, 4), (2.05, 0))}}},
         "chest/open": {"duration": 0.7, "bones": {
-            "lid": {"rotate": keys((0, 0), (0.08, -3), (0.4, 46), (0.55, 34), (0.7, 38)),
-                    "offset": keys((0, (0, 0)), (0.4, (0, 0.05)), (0.7, (0, 0.04)))},
+            # The lid swings up and back: seen from the front it rises and shows its shaded inside.
+            "lid": {"rotate": keys((0, 0), (0.08, -4), (0.2, 0)),
+                    "offset": keys((0, (0, 0)), (0.08, (0, 0.01)), (0.35, (0, 0.17)), (0.5, (0, 0.15))),
+                    "scale": keys((0, (1, 1)), (0.2, (1, 0.9)), (0.35, (1, 0.6)), (0.5, (1, 0.64))),
+                    "color": [[0, "#ffffff"], [0.25, "#c9a488"]]},
+            "lock": {"color": [[0, "#ffffffff"], [0.2, "#ffffff00"]]},
             "gold": {"color": [[0, "#ffffff00"], [0.3, shown]], "offset": keys((0, (0, -0.05)), (0.45, (0, 0)))},
             "light": {"color": [[0, "#ffffff00"], [0.45, "#ffffffe6"]], "scale": keys((0, (0.2, 0.2)), (0.6, (1, 1)))},
             "spark1": {"color": [[0.3, "#ffffff00"], [0.5, shown], [0.7, "#ffffff00"]]}}},
         "chest/open_light": {"duration": 1.2, "bones": {
-            "lid": {"rotate": const(38), "offset": keys((0, (0, 0.04)))},
+            "lid": {"offset": keys((0, (0, 0.15))), "scale": keys((0, (1, 0.64))), "color": [[0, "#c9a488"]]},
+            "lock": {"color": [[0, "#ffffff00"]]},
             "gold": {"color": [[0, shown]]},
             "light": {"color": [[0, "#ffffffc0"], [0.6, "#ffffffff"], [1.2, "#ffffffc0"]],
                       "scale": keys((0, (0.95, 0.95)), (0.6, (1.1, 1.1)), (1.2, (0.95, 0.95))),

@@ -211,6 +211,15 @@ TEST(SkeletonAnimationComponent, PlaysItsRigFileOnGameTimeAndHandsPartsInDrawOrd
         // The arm is mirrored with the object: it hangs to the left of the body at x = 5.
         EXPECT_LT(parts[1].transform.Translation().x, 5.0f);
         EXPECT_LT(parts[1].transform.Scale().x, 0.0f);
+
+        // A hidden bone draws nothing whatever its clip keys; shown again, it is back.
+        anim->SetAnimation("wave", true);
+        anim->SetPartHidden("arm", true);
+        std::vector<std::string> shown;
+        for (const PartPose& p : anim->Parts()) shown.push_back(*p.sprite);
+        EXPECT_EQ(shown, (std::vector<std::string>{"", "hero/body", "hero/hat"}));
+        anim->SetPartHidden("arm", false);
+        EXPECT_EQ(anim->Parts().size(), 4u);
     }
     Resources::SetRoots(roots);
 }

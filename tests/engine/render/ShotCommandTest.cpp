@@ -119,3 +119,30 @@ TEST(PlayCommand, DrawsFramesInAnOffscreenWindow)
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/prefs.db")) << "the game opened the record it was given";
 }
+
+TEST(ShotCommand, TheMessageDialogIsPicturedInTheLanguageAskedForAndUnknownScreensAreErrors)
+{
+    test::TempDir dir;
+    const std::string png = dir.File("message.png");
+    const ProcessResult r = Quillmoor("shot --screen message --lang jp --size 270x480 --out " + png, "LP_NUM_THREADS=2");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string error;
+    auto img = Image::LoadPng(png, &error);
+    ASSERT_TRUE(img) << error;
+    // The board's parchment beside the message, and the dimmed game below the board.
+    const std::uint8_t* inside = img->Pixel(50, 240);
+    EXPECT_GT(inside[0], 230);
+    EXPECT_GT(inside[1], 200);
+    EXPECT_LT(inside[2], 215);
+    const std::uint8_t* dimmed = img->Pixel(135, 420);
+    EXPECT_LT(dimmed[0] + dimmed[1] + dimmed[2], 120);
+
+    for (const std::string& bad : {"shot --screen shop --out " + png, "shot --screen message --level 3 --out " + png}) {
+        const ProcessResult e = Quillmoor(bad);
+        EXPECT_EQ(e.exitCode, 2) << bad;
+        EXPECT_EQ(Lines(e.err), 1) << bad << ": " << e.err;
+    }
+    const ProcessResult french = Quillmoor("shot --screen message --lang fr --out " + png);
+    EXPECT_EQ(french.exitCode, 1);
+    EXPECT_NE(french.err.find("no language 'fr'"), std::string::npos) << french.err;
+}

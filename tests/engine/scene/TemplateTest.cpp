@@ -175,4 +175,20 @@ TEST_F(Templates, AsyncLoadReportsProgressHoldsAtNineTenthsAndKeepsPersistentRoo
     EXPECT_NE(scene.Find("keeper"), nullptr);
     EXPECT_NE(scene.Find("Game/d"), nullptr);
 }
+TEST_F(Templates, AHeldAsyncLoadReachesNineTenthsExactlyWhateverItsSize)
+{
+    // Loaders wait for Progress() >= 0.9 before they allow activation; a value a rounding step
+    // below it would hold the old scene for ever.
+    for (int children = 1; children <= 41; ++children) { // 41 objects: one frame of a 100-object step
+        std::string json = R"({"name": "Game", "children": [)";
+        for (int i = 0; i < children; ++i) json += (i ? ", " : "") + std::string(R"({"name": "o)") + std::to_string(i) + "\"}";
+        auto load = scene.LoadSceneAsync(Template::FromJson(nlohmann::json::parse(json + "]}"), "game.json"), 100);
+        load->allowSceneActivation = false;
+        scene.Frame(1.0f / 60);
+        EXPECT_GE(load->Progress(), 0.9f) << children << " children";
+        load->allowSceneActivation = true;
+        scene.Frame(1.0f / 60);
+        EXPECT_TRUE(load->IsDone());
+    }
+}
 } // namespace

@@ -7,6 +7,8 @@
 #include "ActorStage.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/Body2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Contact2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneObject.h"
 #include "game/actors/Princess.h"
@@ -139,4 +141,42 @@ TEST_F(ActorStage, LavaBurnsASwordOnceAndTheLevelIsLost)
     EXPECT_EQ(map->loseCalls, 1);
 }
 
+} // namespace
+
+namespace {
+struct PrincessCause {
+    const char* tag;
+    bool trigger;
+    const char* anim; // "" when she lives
+};
+class PrincessCauses : public ActorStage, public testing::WithParamInterface<PrincessCause> {};
+
+TEST_P(PrincessCauses, EachCauseKillsHerWithItsOwnDeath)
+{
+    const PrincessCause& c = GetParam();
+    Build(Prefab("Princess", "princess", 0, STAND) + R"(, {"name": "thing", "tag": ")" + c.tag +
+          R"(", "position": [3, 0.3], "components": [{"type": "BoxCollider2D", "size": [0.3, 0.3], "isTrigger": )" +
+          (c.trigger ? "true" : "false") + "}]}");
+    Run(0.3f);
+    auto* princess = Get<Princess>("princess");
+    SceneObject& other = *Object("thing");
+    if (c.trigger) {
+        princess->OnTriggerEnter(*other.GetComponent<Collider2D>());
+    } else {
+        Contact2D touch;
+        touch.object = &other;
+        touch.pointCount = 1;
+        touch.points[0].point = princess->GetRB()->Position();
+        princess->OnContactBegin(touch);
+    }
+    EXPECT_EQ(princess->isDead, *c.anim != '\0');
+    if (*c.anim) {
+        EXPECT_EQ(AnimOf(Object("princess")), c.anim);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Actors, PrincessCauses,
+                         testing::Values(PrincessCause{"Saw", false, "die(red)"}, PrincessCause{"Saw", true, "die(red)"},
+                                         PrincessCause{"ToxicCloud", false, "die(red)"}, PrincessCause{"FrostCloud", false, "die_cold"},
+                                         PrincessCause{"Magma", true, ""}, PrincessCause{"Ground", false, ""}),
+                         [](const auto& i) { return std::string(i.param.tag) + (i.param.trigger ? "Trigger" : ""); });
 } // namespace

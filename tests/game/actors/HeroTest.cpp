@@ -7,6 +7,7 @@
 
 #include "ActorStage.h"
 #include "engine/physics/Body2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Contact2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneObject.h"
@@ -378,4 +379,54 @@ TEST_F(HeroStage, OnlyAHardLandingAtTheFeetThuds)
     EXPECT_TRUE(hero()->CanPlayLandingSound());
 }
 
+} // namespace
+
+namespace {
+// ---------------------------------------------------------------- every death, by what touches the hero
+
+struct CauseCase {
+    const char* name;
+    const char* tag;  // what touches the hero ("lava" for a lava droplet)
+    bool trigger;     // it is a trigger the hero walks into
+    int sword;        // 0 none, 1 or 2: the look it carries
+    bool won;         // the hero has already won
+    const char* anim; // the death it dies, or "" when it lives
+};
+class HeroCause : public HeroStage, public testing::WithParamInterface<CauseCase> {};
+
+TEST_P(HeroCause, EachCauseKillsWithItsOwnDeathAndTheSwordShows)
+{
+    const CauseCase& c = GetParam();
+    UseMode(GameMode::Gold);
+    const std::string thing = std::string(c.tag) == "lava"
+                                  ? Droplet("thing", 3, 0.1f, true)
+                                  : R"({"name": "thing", "tag": ")" + std::string(c.tag) + R"(", "position": [3, 0.3], "components": [
+                                        {"type": "BoxCollider2D", "size": [0.3, 0.3], "isTrigger": )" + (c.trigger ? "true" : "false") + "}]}";
+    Build(Prefab("Hero", "hero", 0, STAND) + "," + thing);
+    Run(0.3f);
+    hero()->isCarryingSword = c.sword != 0;
+    hero()->isSword2 = c.sword == 2;
+    if (c.won) hero()->totalCoin = 25;
+    SceneObject& other = *Object("thing");
+    if (c.trigger) hero()->OnTriggerEnter(*other.GetComponent<Collider2D>());
+    else hero()->OnContactBegin(Touch(other, hero()->GetRB()->Position(), 0.1f));
+    const bool dies = *c.anim != '\0';
+    EXPECT_EQ(hero()->isDead, dies);
+    EXPECT_EQ(map->loseCalls, dies ? 1 : 0);
+    if (dies) {
+        EXPECT_EQ(Anim(), c.anim);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Actors, HeroCause,
+                         testing::Values(CauseCase{"Saw", "Saw", false, 0, false, "gethit"},
+                                         CauseCase{"SawTrigger", "Saw", true, 0, false, "gethit"},
+                                         CauseCase{"MagmaTrigger", "Magma", true, 1, false, "gethit_sword"},
+                                         CauseCase{"ToxicCloud", "ToxicCloud", false, 0, false, "gethit_poison"},
+                                         CauseCase{"FrostCloudArmed", "FrostCloud", false, 2, false, "die_cold_sword2"},
+                                         CauseCase{"Lava", "lava", false, 0, false, "gethit"},
+                                         CauseCase{"LavaAfterTheWin", "lava", false, 0, true, ""},
+                                         CauseCase{"SawAfterTheWin", "Saw", false, 0, true, "gethit"},
+                                         CauseCase{"MagmaAfterTheWin", "Magma", true, 0, true, ""},
+                                         CauseCase{"LavaWallUnarmed", "Lavawall", false, 0, false, "gethit"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/GameController.h"
 #include "support/GameFixture.h"
+#include "support/SoundLog.h"
 
 using namespace qm;
 
@@ -90,6 +91,21 @@ TEST_F(SoundManagerTest, AskingForThePieceAlreadyOnOnlySetsItsVolume)
     EXPECT_GT(Music().Time(), at) << "not restarted";
 }
 
+TEST_F(SoundManagerTest, ASwapWithoutFadeIsImmediateAndCanKeepThePosition)
+{
+    Sm().PlayMusic(SFX::menutheme, 1.0f);
+    RunSeconds(2.0f);
+    Sm().ChangeMusic(SFX::theme, 0.4f, true, true);
+    EXPECT_EQ(Music().ClipName(), "theme");
+    EXPECT_FLOAT_EQ(Music().Volume(), 0.4f);
+    EXPECT_NEAR(Music().Time(), 2.0f, 0.05f) << "from where the other piece was";
+    EXPECT_FALSE(Sm().IsChanging());
+    Sm().ChangeMusic(SFX::menutheme, 0.9f, true, false);
+    EXPECT_EQ(Music().ClipName(), "menutheme");
+    EXPECT_FLOAT_EQ(Music().Time(), 0.0f) << "from its start";
+    EXPECT_TRUE(Sm().IsMusicPlaying());
+}
+
 TEST_F(SoundManagerTest, StopMusicDucksWithoutStoppingAndContinueBringsItBack)
 {
     Sm().PlayMusic(SFX::menutheme, 1.0f);
@@ -123,6 +139,22 @@ TEST_F(SoundManagerTest, WithMusicOffThePieceWaitsPausedAtItsStartForContinue)
     EXPECT_TRUE(Sm().IsMusicPlaying());
     RunSeconds(0.5f);
     EXPECT_NEAR(Music().Time(), 0.5f, 0.05f) << "from its start position";
+}
+
+TEST_F(SoundManagerTest, MusicSwitchedOffDuringAFadeLeavesTheNewPiecePaused)
+{
+    Sm().PlayMusic(SFX::menutheme, 1.0f);
+    Sm().PlayMusic(SFX::theme, 0.6f);
+    RunSeconds(0.2f);
+    Prefs::SetInt("MusicOn", 0); // what the settings' music switch does
+    Sm().PauseMusic();
+    RunSeconds(1.5f);
+    EXPECT_EQ(Music().ClipName(), "theme");
+    EXPECT_FALSE(Sm().IsMusicPlaying()) << "switched off means silent";
+    EXPECT_FALSE(Sm().IsChanging());
+    Prefs::SetInt("MusicOn", 1);
+    Sm().ContinueMusic();
+    EXPECT_TRUE(Sm().IsMusicPlaying());
 }
 
 TEST_F(SoundManagerTest, OneShotsPlayAtTheirVolumeAndDelayedOnesAfterTheirGameTimeALittleLouder)
@@ -268,6 +300,7 @@ TEST_F(GameMusic, TheHomeMusicFadesIntoTheLevelMusicWhichTheVerdictDucks)
     EXPECT_EQ(music.ClipName(), "menutheme");
     EXPECT_TRUE(music.IsPlaying());
     WriteLevel(GameMode::Block, 1);
+    test::SoundLog heard;
     GameController::Instance->SetUp(1, GameMode::Block, false, false);
     RunSeconds(1.2f);
     EXPECT_EQ(music.ClipName(), "theme");
@@ -275,8 +308,6 @@ TEST_F(GameMusic, TheHomeMusicFadesIntoTheLevelMusicWhichTheVerdictDucks)
     GameController::Instance->GameOver();
     EXPECT_TRUE(music.IsPlaying());
     EXPECT_FLOAT_EQ(music.Volume(), 0.1f);
-    bool loseClip = false;
-    for (const auto& s : SoundManager::Instance->SfxPlayer()->OneShots())
-        loseClip = loseClip || s.clip.Name().rfind("lose/", 0) == 0;
-    EXPECT_TRUE(loseClip) << "a clip of the lose family";
+    EXPECT_EQ(heard.CountPrefix("lose/"), 1) << "a clip of the lose family";
+    EXPECT_EQ(heard.Entries().back().volume, 0.8f);
 }

@@ -18,6 +18,7 @@
 #include "game/hazards/SmokeEffect.h"
 #include "game/hazards/SmokeEffect2.h"
 #include "support/GameFixture.h"
+#include "support/SoundLog.h"
 
 using namespace qm;
 
@@ -98,6 +99,18 @@ TEST_F(EffectPool, ASmokePuffEntryIsHandedOutAgainAndRestartedWhereItIsAskedFor)
     EXPECT_GT(right, 0);
     RunSeconds(2.0f);
     EXPECT_FALSE(first->IsUsing()) << "done once its particles have died";
+}
+
+TEST_F(EffectPool, AnEffectGivenAParentPlaysThereAndFollowsIt)
+{
+    SceneObject* torch = scene->CreateObject("torch");
+    torch->node().SetPosition({3, 3, 0});
+    EffectAbstract* e = Pool().Get(0);
+    e->Active(torch->node());
+    EXPECT_EQ(Distance(e->node().Position(), Vec3{3, 3, 0}), 0.0f);
+    torch->node().SetPosition({-1, 2, 0});
+    EXPECT_EQ(Distance(e->node().Position(), Vec3{-1, 2, 0}), 0.0f);
+    EXPECT_GT(e->GetComponent<ParticleSystem>()->ParticleCount(), 0);
 }
 
 TEST_F(EffectPool, EffectsOverASpriteCoverItsShape)
@@ -183,10 +196,9 @@ TEST_F(GameEffects, TheResultFireworksGoOffWithTheirSound)
 {
     StartGame();
     ASSERT_NE(EffectManager::Instance, nullptr);
+    test::SoundLog heard;
     EffectManager::Instance->PlayFireWork2();
-    bool sound = false;
-    for (const auto& s : SoundManager::Instance->SfxPlayer()->OneShots()) sound = sound || s.clip.Name() == "firework";
-    EXPECT_TRUE(sound);
+    EXPECT_EQ(heard.Count(SFX::firework), 1);
     RunSeconds(1.0f);
     int sparks = 0;
     for (ParticleSystem* p : EffectManager::Instance->fireworks2.front()->object().GetComponentsInChildren<ParticleSystem>())

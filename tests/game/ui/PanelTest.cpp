@@ -10,6 +10,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "game/localization/LocalizationText.h"
 #include "game/localization/Localization.h"
@@ -135,6 +136,14 @@ TEST_F(Dialogs, ALabelBoundToAMissingKeyKeepsItsOwnText)
     EXPECT_EQ(note->GetComponent<UILabel>()->text, "Tap to start");
     Localization::SwitchLanguage("ru");
     EXPECT_EQ(note->GetComponent<UILabel>()->text, "Tap to start");
+
+    // An image bound to a missing key keeps its sprite too.
+    auto pic = Template::FromJson(nlohmann::json::parse(R"({"name": "flag", "components": [
+        {"type": "RectTransform"}, {"type": "UIImage", "sprite": "ui/close"},
+        {"type": "LocalizationImage", "_id": "/Home/NoSuchFlag"}]})"), "flag.json");
+    SceneObject* flag = scene->Instantiate(*pic, &scene->Find("Game/Panels")->node());
+    RunFrames(1);
+    EXPECT_EQ(flag->GetComponent<UIImage>()->sprite.Name(), "ui/close");
 }
 
 TEST_F(Dialogs, TheQuitDialogsNoButtonClosesItAndItsQuitButtonEndsTheGame)

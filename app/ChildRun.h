@@ -1,0 +1,22 @@
+#pragma once
+// Runs this same executable as a child process (a `sim` of one level) and
+// collects what it printed. Used by the commands that fan work out over cores.
+#include <string>
+#include <vector>
+
+namespace qm::app {
+
+struct ChildResult {
+    int exitCode = -1;  ///< the child's exit code; -1 when it was killed or could not start
+    bool timedOut = false;
+    std::string out;    ///< everything the child wrote to stdout
+    std::string err;    ///< ... and to stderr
+};
+
+/// Starts `/proc/self/exe args...` with its own data folder (a fresh temporary folder, removed
+/// afterwards, so children never touch the player's record or each other's), waits for it at
+/// most `timeoutSeconds` of wall time (then kills it) and returns its output.
+/// Safe to call from several threads at once.
+ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds);
+
+} // namespace qm::app

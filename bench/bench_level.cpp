@@ -1,0 +1,256 @@
+// A level's liquid against raw Box2D: the water-and-lava fixture (200 water and 200
+// lava droplets kept apart by a bar that lets go at 1 s) played headless through the
+// game scene for 10 s of game time, and the same droplet bodies, walls and bar stepped
+// by Box2D alone from the same start. Both run side by side in every iteration; the
+// counters give simulated seconds per wall second and the ratio of the two.
+//   build/bin/bench_level --benchmark_counters_tabular=true
+#include <benchmark/benchmark.h>
+
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/PrefStore.h"
+#include "game/core/Controller.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+
+using namespace qm;
+
+namespace {
+constexpr float FRAME = 1.0f / 60;
+constexpr float DT = 0.02f;
+constexpr double PLAY_SECONDS = 10;
+constexpr double RELEASE_AT = 1.0; // the fixture's bar lets go this long after set-up
+
+using Clock = std::chrono::steady_clock;
+
+// What the physics world held, step by step: every dynamic circle that joined or left it
+// (droplets poured, droplets hardened away, rock pieces put in their place), and the walls.
+struct Timeline {
+    struct Circle {
+        Vec2 pos, vel;
+        float radius, friction, bounciness, drag, angularDrag, gravityScale, mass;
+        bool fixedRotation;
+    };
+    struct Change {
+        std::uint64_t step; // before this physics step (counted from the recording's start)
+        std::vector<std::pair<const void*, Circle>> joined;
+        std::vector<const void*> left;
+    };
+    struct Box {
+        Vec2 pos, size;
+        float angle;
+        bool isBar;
+    };
+    std::vector<Box> boxes;
+    std::vector<Change> changes;
+    std::uint64_t steps = 0;
+    std::uint64_t barStep = 0;
+};
+
+class LevelSession {
+public:
+    LevelSession()
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("qm-bench-level-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        Log::SetConsoleLevel(LogLevel::Error);
+        PrefStore::SetMain(std::make_unique<PrefStore>((dir_ / "prefs.db").string()));
+        scene_ = std::make_unique<Scene>();
+        scene_->LoadScene(*Resources::LoadTemplate("scenes/Game"));
+        for (int i = 0; i < 600 && !(Controller::Instance && Controller::Instance->isReady); ++i) scene_->Frame(FRAME);
+        LevelManager::overridePath = std::string(QM_TEST_FIXTURES) + "/levels/water_and_lava.json";
+        GameController::Instance->SetUp(1, GameMode::Block, false, false);
+    }
+    ~LevelSession()
+    {
+        scene_.reset();
+        PrefStore::SetMain(nullptr);
+        LevelManager::overridePath.clear();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    Scene& scene() { return *scene_; }
+
+    /// A fresh play of the level, three frames in (the droplets have been poured).
+    void Restart()
+    {
+        GameController::Instance->Retry();
+        start_ = scene_->clock().time;
+        for (int i = 0; i < 3; ++i) scene_->Frame(FRAME);
+    }
+    double SinceSetUp() const { return scene_->clock().time - start_; }
+
+    /// The bodies in the world now, by body.
+    std::map<const void*, Timeline::Circle> Circles() const
+    {
+        std::map<const void*, Timeline::Circle> out;
+        for (Node* root : scene_->Roots()) {
+            for (auto* c : root->object().GetComponentsInChildren<CircleCollider2D>()) {
+                Body2D* b = c->attachedBody();
+                if (!c->IsInWorld() || !b || b->bodyType() != BodyType2D::Dynamic) continue;
+                const Vec3 scale = c->node().LossyScale();
+                const PhysicsMaterial2D& m = c->EffectiveMaterial();
+                out[b] = {b->Position(), b->Velocity(), c->radius() * std::max(std::abs(scale.x), std::abs(scale.y)), m.friction,
+                          m.bounciness, b->drag(), b->angularDrag(), b->gravityScale(), b->mass(), b->freezeRotation()};
+            }
+        }
+        return out;
+    }
+    std::vector<Timeline::Box> Walls() const
+    {
+        std::vector<Timeline::Box> out;
+        for (Node* root : scene_->Roots()) {
+            for (auto* c : root->object().GetComponentsInChildren<BoxCollider2D>()) {
+                if (!c->IsInWorld() || c->attachedBody()) continue;
+                const Vec3 scale = c->node().LossyScale();
+                out.push_back({c->node().Position2D(), {c->size().x * scale.x, c->size().y * scale.y}, c->node().Rotation() * DEG2RAD,
+                               c->object().name == "pin"});
+            }
+        }
+        return out;
+    }
+    std::uint64_t Steps() const { return scene_->clock().physicsStepCount; }
+
+    /// Plays to 10 s after set-up, noting every body that joins or leaves the world.
+    Timeline Record()
+    {
+        Timeline t;
+        t.boxes = Walls();
+        const std::uint64_t first = Steps();
+        std::map<const void*, Timeline::Circle> was;
+        bool barGone = false;
+        while (SinceSetUp() < PLAY_SECONDS - 1e-9) {
+            auto now = Circles();
+            Timeline::Change c{Steps() - first, {}, {}};
+            for (auto& [b, circle] : now)
+                if (!was.count(b)) c.joined.emplace_back(b, circle);
+            for (auto& [b, circle] : was)
+                if (!now.count(b)) c.left.push_back(b);
+            if (!c.joined.empty() || !c.left.empty()) t.changes.push_back(std::move(c));
+            if (!barGone && SinceSetUp() >= RELEASE_AT - 1e-9) {
+                barGone = true;
+                t.barStep = Steps() - first;
+            }
+            was = std::move(now);
+            scene_->Frame(FRAME);
+        }
+        t.steps = Steps() - first;
+        return t;
+    }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<Scene> scene_;
+    double start_ = 0;
+};
+
+/// Steps raw Box2D through the same bodies: the walls, the bar until it lets go, and every
+/// circle from the step it joined the world to the step it left; wall seconds.
+double RawPlay(const Timeline& t)
+{
+    b2World world({0, -9.81f});
+    b2Body* bar = nullptr;
+    for (const auto& w : t.boxes) {
+        b2BodyDef d;
+        d.position.Set(w.pos.x, w.pos.y);
+        d.angle = w.angle;
+        b2PolygonShape box;
+        box.SetAsBox(w.size.x / 2, w.size.y / 2);
+        b2FixtureDef f;
+        f.shape = &box;
+        f.friction = 0.4f; // the engine's default surface
+        b2Body* body = world.CreateBody(&d);
+        body->CreateFixture(&f);
+        if (w.isBar) bar = body;
+    }
+    std::map<const void*, b2Body*> bodies;
+    std::size_t next = 0;
+    const auto t0 = Clock::now();
+    for (std::uint64_t step = 0; step < t.steps; ++step) {
+        if (bar && step >= t.barStep) {
+            world.DestroyBody(bar);
+            bar = nullptr;
+        }
+        for (; next < t.changes.size() && t.changes[next].step <= step; ++next) {
+            for (const void* gone : t.changes[next].left) {
+                auto it = bodies.find(gone);
+                if (it == bodies.end()) continue;
+                world.DestroyBody(it->second);
+                bodies.erase(it);
+            }
+            for (const auto& [key, p] : t.changes[next].joined) {
+                b2BodyDef d;
+                d.type = b2_dynamicBody;
+                d.position.Set(p.pos.x, p.pos.y);
+                d.linearVelocity.Set(p.vel.x, p.vel.y);
+                d.linearDamping = p.drag;
+                d.angularDamping = p.angularDrag;
+                d.gravityScale = p.gravityScale;
+                d.fixedRotation = p.fixedRotation;
+                b2CircleShape circle;
+                circle.m_radius = p.radius;
+                b2FixtureDef f;
+                f.shape = &circle;
+                f.density = p.mass / (b2_pi * p.radius * p.radius); // the engine's total mass
+                f.friction = p.friction;
+                f.restitution = p.bounciness;
+                b2Body* body = world.CreateBody(&d);
+                body->CreateFixture(&f);
+                bodies[key] = body;
+            }
+        }
+        world.Step(DT, 8, 3);
+    }
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void BM_WaterAndLavaLevel(benchmark::State& state)
+{
+    LevelSession session;
+    double engineWall = 0, rawWall = 0, simulated = 0;
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        // The same play twice (same seed): once noting what the world held, once timed.
+        Random::Seed(7);
+        session.Restart();
+        const Timeline t = session.Record();
+        Random::Seed(7);
+        session.Restart();
+        const double from = session.SinceSetUp();
+        const auto t0 = Clock::now();
+        while (session.SinceSetUp() < PLAY_SECONDS - 1e-9) session.scene().Frame(FRAME);
+        const double engine = std::chrono::duration<double>(Clock::now() - t0).count();
+        engineWall += engine;
+        simulated += PLAY_SECONDS - from;
+        rawWall += RawPlay(t);
+        state.SetIterationTime(engine);
+        std::size_t n = 0;
+        for (const auto& c : t.changes) {
+            n += c.joined.size();
+            peak = std::max(peak, n);
+            n -= std::min(n, c.left.size());
+        }
+    }
+    state.counters["bodiesAtMost"] = static_cast<double>(peak);
+    state.counters["simSecPerWallSec"] = simulated / engineWall;
+    state.counters["rawSimSecPerWallSec"] = simulated / rawWall;
+    state.counters["ratioToRawBox2D"] = engineWall / rawWall;
+}
+} // namespace
+
+BENCHMARK(BM_WaterAndLavaLevel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

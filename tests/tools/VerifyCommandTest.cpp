@@ -1,0 +1,100 @@
+// `quillmoor verify`, run as the real executable on fixture levels whose pins
+// are stand-ins decided by the order they are pulled in.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct VerifyRun {
+    int exitCode = -1;
+    std::vector<std::string> out; ///< stdout, line by line
+    std::string err;
+};
+
+VerifyRun Verify(const std::string& args, const std::string& dataDir)
+{
+    const std::string errFile = dataDir + "/verify.err";
+    // Temporary folders of the plays go into the test's own folder.
+    const std::string cmd = "SDL_AUDIODRIVER=dummy TMPDIR='" + dataDir + "' " QM_BIN_DIR "/quillmoor --data-dir '" + dataDir + "' --assets '" QM_TEST_FIXTURES
+                            "/verify' verify " + args + " 2>'" + errFile + "'";
+    VerifyRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string all;
+    std::array<char, 512> buf{};
+    while (p && fgets(buf.data(), buf.size(), p)) all += buf.data();
+    const int status = p ? pclose(p) : -1;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(all);
+    for (std::string l; std::getline(lines, l);) r.out.push_back(l);
+    std::ifstream e(errFile);
+    std::stringstream es;
+    es << e.rdbuf();
+    r.err = es.str();
+    return r;
+}
+
+bool Has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+TEST(VerifyCommand, JudgesEveryLevelOfTheRangeAndSaysWhy)
+{
+    qm::test::TempDir data;
+    const VerifyRun r = Verify("--mode Block --levels 201-206 --jobs 3", data.Path());
+    EXPECT_EQ(r.exitCode, 1) << "a failed level fails the run";
+    ASSERT_EQ(r.out.size(), 7u) << r.err;
+    const struct {
+        const char* starts;
+        std::vector<const char*> mentions;
+    } lines[] = {
+        // Two pins: the solution's order is not tried again; the other one loses.
+        {"Block 201: pass", {"solution win", "idle none", "2 pins, 1 other order tried: 0 win, 1 lose, 0 undecided"}},
+        {"Block 202: FAIL, the solution does not win", {"solution lose", "1 win (a>b)"}},
+        {"Block 203: FAIL, no other order of the pins loses", {"3 pins, 5 other orders tried: 0 win, 0 lose, 5 undecided"}},
+        {"Block 204: FAIL, doing nothing wins", {"idle win at 3.0", "1 pin"}},
+        {"Block 205: FAIL, no solution file", {}},
+        {"Block 206: FAIL, no level file", {}},
+    };
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        EXPECT_EQ(r.out[i].rfind(lines[i].starts, 0), 0u) << r.out[i];
+        for (const char* m : lines[i].mentions) EXPECT_TRUE(Has(r.out[i], m)) << r.out[i] << " lacks " << m;
+    }
+    EXPECT_EQ(r.out.back(), "verify: 1 passed, 5 failed");
+}
+
+TEST(VerifyCommand, APassingRangeExitsZeroAndLeavesThePlayersRecordAlone)
+{
+    qm::test::TempDir data;
+    const VerifyRun r = Verify("--levels 201", data.Path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.out.size(), 2u) << r.err;
+    EXPECT_EQ(r.out.back(), "verify: 1 passed, 0 failed");
+    EXPECT_FALSE(std::filesystem::exists(data.File("prefs.db"))) << "every play keeps its own record";
+    for (const auto& e : std::filesystem::directory_iterator(data.Path())) {
+        EXPECT_FALSE(Has(e.path().filename().string(), "quillmoor-run-")) << "left behind: " << e.path();
+    }
+}
+
+TEST(VerifyCommand, BadArgumentsGiveOneLineAndExitTwo)
+{
+    qm::test::TempDir data;
+    for (const std::string args : {"--levels 0-3", "--levels 5-2", "--levels x", "--levels 2-", "--levels 1-276", "--jobs 0",
+                                   "--jobs many", "--mode Nope", "--frobnicate", "--levels", "--mode Gold"}) {
+        const VerifyRun r = Verify(args, data.Path());
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_TRUE(r.out.empty()) << args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+    }
+}
+
+} // namespace
