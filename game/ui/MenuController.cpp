@@ -36,6 +36,11 @@ void MenuController::HideHome()
     if (home) home->Hide();
 }
 
+void MenuController::CloseHome()
+{
+    if (home && home->object().activeSelf()) home->Deactive();
+}
+
 bool MenuController::HomeShown() const { return home && home->object().activeInHierarchy(); }
 
 void MenuController::Describe(qm::FieldTable<MenuController>& f) { f.Field("home", &MenuController::home); }

@@ -15,6 +15,8 @@ public:
     void SetUp();
     /// The home screen plays its hiding animation (a level is starting).
     void HideHome();
+    /// Takes the home screen away at once (a level is being set up while it still shows).
+    void CloseHome();
     /// The home screen is on screen.
     bool HomeShown() const;
 
