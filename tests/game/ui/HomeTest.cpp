@@ -15,6 +15,7 @@
 #include "game/localization/Localization.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/BackGroundManager.h"
+#include "game/ui/FinishChallengePanel.h"
 #include "game/ui/HeartPanel.h"
 #include "game/ui/Home.h"
 #include "game/ui/LanguagePanel.h"
@@ -196,6 +197,31 @@ TEST_F(HomeScreen, WinningMainLevel16AnnouncesTheTreasureModeAndItsPlayButtonGoe
     RunSeconds(0.5f);
     EXPECT_FALSE(NewChallengePanel::Instance->IsShown());
     EXPECT_TRUE(Playing(GameMode::Gold, 1));
+}
+
+TEST_F(HomeScreen, WinningTheLastOpenChallengeLevelOffersTheMainSeriesAndTheBackKeyTakesIt)
+{
+    PrefInfo::SetTotalUnlockedLevel(17, GameMode::Block);
+    PrefInfo::SetTotalUnlockedLevel(5, GameMode::Gold);
+    WriteLevel(GameMode::Gold, 5);
+    WriteLevel(GameMode::Block, 17);
+    StartAtHome();
+    TapOn("Menu/Home/Modes/Mode1");
+    RunSeconds(0.5f);
+    TapOn(LevelButtonPath(4)); // level 5, the last of the five open ones
+    RunSeconds(3.5f);
+    ASSERT_TRUE(Playing(GameMode::Gold, 5));
+    Gc().levelManager->selectedLevelMap->Finish();
+    RunSeconds(2.0f);
+    ASSERT_TRUE(FinishChallengePanel::Instance->IsShown());
+    EXPECT_EQ(Label("Panels/FinishChallengePanel/Box/Header/Title")->text, "TREASURE MODE");
+    EXPECT_EQ(Label("Panels/FinishChallengePanel/Box/PlayButton/Label")->text, "PLAY NORMAL MODE\n<color=#4C8029>LEVEL 17");
+
+    RunSeconds(1.0f);
+    BackButtonController::Instance->PressBack();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(FinishChallengePanel::Instance->IsShown());
+    EXPECT_TRUE(Playing(GameMode::Block, 17));
 }
 
 TEST_F(HomeScreen, SwitchingLanguageRetextsTheHomeScreenAndTheModeNamesInTheLanguagesFont)
