@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -34,7 +36,7 @@ std::string Seconds(double s)
 
 std::string Describe(const PlayResult& r)
 {
-    if (!r.ok) return "did not run (" + r.error + ")";
+    if (!r.ok) return "did not run"; // the first error is given as the reason
     std::string s = VerdictName(r.verdict);
     if (r.verdict != Verdict::None) s += " at " + Seconds(r.verdictAt);
     return s;
@@ -142,11 +144,17 @@ LevelCheck LevelCheck::Prepare(GameMode mode, int level)
         c.problem = std::to_string(c.pins.size()) + " pins are too many to try every order (at most " + std::to_string(MAX_PINS) + ")";
         return c;
     }
-    const auto text = Resources::ReadText("levels/" + path + ".solution");
-    if (!text) {
-        c.problem = "no solution file (levels/" + path + ".solution)";
+    // The solution lies beside the level file itself, not wherever another asset folder has one.
+    const std::filesystem::path file = *Resources::Find("levels/" + path + ".json");
+    const std::filesystem::path solutionFile = file.parent_path() / (file.stem().string() + ".solution");
+    std::ifstream in(solutionFile);
+    if (!in) {
+        c.problem = "no solution file (" + solutionFile.string() + ")";
         return c;
     }
+    std::stringstream whole;
+    whole << in.rdbuf();
+    const std::optional<std::string> text = whole.str();
     // Lines starting with '#' are the designer's notes.
     std::string script;
     std::istringstream lines(*text);

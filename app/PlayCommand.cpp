@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <initializer_list>
 #include <optional>
 #include <thread>
 
@@ -22,21 +21,12 @@
 #include "game/core/Controller.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
-#include "game/ui/FinishChallengePanel.h"
-#include "game/ui/FinishEndlessPanel.h"
-#include "game/ui/HeartPanel.h"
-#include "game/ui/MenuController.h"
-#include "game/ui/MessagePanel.h"
-#include "game/ui/NewChallengePanel.h"
-#include "game/ui/RatePanel.h"
-#include "game/ui/SettingPanel.h"
 
 namespace qm::app {
 namespace {
 // `play --mode M --level N` starts straight into that level once the game is ready; plain
-// `quillmoor` stops at the home screen, where the player picks what to play. Either way the window
-// shows the verdict in its title and, until the result panels take over, goes on to the next level
-// after a win or retries after a loss, unless a panel (an announcement, the settings) is open.
+// `quillmoor` stops at the home screen, where the player picks what to play. The window shows the
+// level and its verdict in its title; the result panels take the player on from there.
 class LevelWalk {
 public:
     LevelWalk(std::optional<LevelRun> run, WindowContext& window) : run_(std::move(run)), window_(window) {}
@@ -54,35 +44,16 @@ public:
         if (gc->verdict != shownVerdict_ || gc->currentLevel != shownLevel_) {
             shownVerdict_ = gc->verdict;
             shownLevel_ = gc->currentLevel;
-            const std::string what = shownVerdict_ > 0 ? " — won!" : shownVerdict_ < 0 ? " — lost, try again" : "";
+            const std::string what = shownVerdict_ > 0 ? " — won!" : shownVerdict_ < 0 ? " — lost" : "";
             window_.SetTitle("Quillmoor — level " + std::to_string(shownLevel_) + what);
-            verdictFrames_ = 0;
-        }
-        if (shownVerdict_ != 0 && PanelOpen()) verdictFrames_ = 0;
-        if (shownVerdict_ != 0 && ++verdictFrames_ == 150) {
-            if (shownVerdict_ > 0 && LevelExists(gc->currentLevel + 1, gc->currentMode)) gc->NextLevel();
-            else gc->Retry();
         }
     }
 
 private:
-    static bool PanelOpen()
-    {
-        for (Panel* p : std::initializer_list<Panel*>{NewChallengePanel::Instance, FinishChallengePanel::Instance, FinishEndlessPanel::Instance,
-                                                     RatePanel::Instance, SettingPanel::Instance, HeartPanel::Instance, MessagePanel::Instance}) {
-            if (p && p->IsShown()) return true;
-        }
-        return MenuController::Instance && MenuController::Instance->HomeShown();
-    }
-    static bool LevelExists(int level, GameMode mode)
-    {
-        return level <= ModeLevelCount(mode) && Resources::Find("levels/" + LevelManager::LevelPath(level, mode) + ".json");
-    }
-
     std::optional<LevelRun> run_;
     WindowContext& window_;
     bool started_ = false;
-    int shownVerdict_ = 0, shownLevel_ = 0, verdictFrames_ = 0;
+    int shownVerdict_ = 0, shownLevel_ = 0;
 };
 
 int RunPlay(const Args& args)

@@ -1,22 +1,29 @@
-// A level's liquid against raw Box2D: the water-and-lava fixture (200 water and 200
-// lava droplets kept apart by a bar that lets go at 1 s) played headless through the
-// game scene for 10 s of game time, and the same droplet bodies, walls and bar stepped
-// by Box2D alone from the same start. Both run side by side in every iteration; the
-// counters give simulated seconds per wall second and the ratio of the two.
-//   build/bin/bench_level --benchmark_counters_tabular=true
+// A level's liquid against raw Box2D: the water-and-lava fixture (200 water droplets
+// held by a pin over 200 lava droplets; the pin is pulled at 1 s, the water falls
+// and both bodies harden to rock) played headless through the game scene for 10 s
+// of game time, and the same bodies stepped by Box2D alone: the walls and the pin's
+// shapes, the pin moving as it moved in the game, and every circle (droplets, rock
+// pieces) from the step it joined the world to the step it left. Both run side by
+// side in every iteration; the counters give simulated seconds per wall second and
+// the ratio of the two.
+//   build/bin/bench_level
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/PointerAdapters.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -34,32 +41,35 @@ namespace {
 constexpr float FRAME = 1.0f / 60;
 constexpr float DT = 0.02f;
 constexpr double PLAY_SECONDS = 10;
-constexpr double RELEASE_AT = 1.0; // the fixture's bar lets go this long after set-up
 
 using Clock = std::chrono::steady_clock;
 
-// What the physics world held, step by step: every dynamic circle that joined or left it
-// (droplets poured, droplets hardened away, rock pieces put in their place), and the walls.
+// What the physics world held, step by step.
 struct Timeline {
     struct Circle {
         Vec2 pos, vel;
         float radius, friction, bounciness, drag, angularDrag, gravityScale, mass;
         bool fixedRotation;
     };
+    struct Box {
+        Vec2 pos, size; // world pose for walls; relative to the body for the pin's shapes
+        float angle;
+        bool sensor;
+    };
     struct Change {
-        std::uint64_t step; // before this physics step (counted from the recording's start)
+        std::uint64_t step; // before this physics step, counted from the recording's start
         std::vector<std::pair<const void*, Circle>> joined;
         std::vector<const void*> left;
     };
-    struct Box {
-        Vec2 pos, size;
+    struct Pose {
+        Vec2 pos;
         float angle;
-        bool isBar;
     };
-    std::vector<Box> boxes;
+    std::vector<Box> walls;
+    std::vector<Box> pinShapes;
+    std::map<std::uint64_t, Pose> pinPath; // the pin's pose before each step; absent once it is gone
     std::vector<Change> changes;
     std::uint64_t steps = 0;
-    std::uint64_t barStep = 0;
 };
 
 class LevelSession {
@@ -72,6 +82,7 @@ public:
         PrefStore::SetMain(std::make_unique<PrefStore>((dir_ / "prefs.db").string()));
         scene_ = std::make_unique<Scene>();
         scene_->LoadScene(*Resources::LoadTemplate("scenes/Game"));
+        ConnectPointer(*scene_);
         for (int i = 0; i < 600 && !(Controller::Instance && Controller::Instance->isReady); ++i) scene_->Frame(FRAME);
         LevelManager::overridePath = std::string(QM_TEST_FIXTURES) + "/levels/water_and_lava.json";
         GameController::Instance->SetUp(1, GameMode::Block, false, false);
@@ -86,16 +97,57 @@ public:
     }
     Scene& scene() { return *scene_; }
 
-    /// A fresh play of the level, three frames in (the droplets have been poured).
+    /// A fresh play of the level with the pin pulled at 1 s, three frames in (the droplets poured).
     void Restart()
     {
         GameController::Instance->Retry();
+        scene_->System<InputSystem>().Play(std::make_shared<InputScript>(InputScript::Parse("pull pin at 1")));
         start_ = scene_->clock().time;
         for (int i = 0; i < 3; ++i) scene_->Frame(FRAME);
     }
     double SinceSetUp() const { return scene_->clock().time - start_; }
+    std::uint64_t Steps() const { return scene_->clock().physicsStepCount; }
 
-    /// The bodies in the world now, by body.
+    /// Plays to 10 s after set-up, noting every body that joins or leaves the world and the pin's path.
+    Timeline Record()
+    {
+        Timeline t;
+        Body2D* pin = nullptr;
+        for (Node* root : scene_->Roots()) {
+            for (auto* c : root->object().GetComponentsInChildren<BoxCollider2D>()) {
+                if (!c->IsInWorld()) continue;
+                const Vec3 scale = c->node().LossyScale();
+                const Vec2 size{c->size().x * scale.x, c->size().y * scale.y};
+                if (Body2D* b = c->attachedBody()) {
+                    if (b->bodyType() != BodyType2D::Kinematic) continue;
+                    pin = b;
+                    const Vec3 local = b->node().InverseTransformPoint(c->node().Position());
+                    t.pinShapes.push_back({{local.x, local.y}, size, (c->node().Rotation() - b->node().Rotation()) * DEG2RAD, c->isTrigger()});
+                } else {
+                    t.walls.push_back({c->node().Position2D(), size, c->node().Rotation() * DEG2RAD, c->isTrigger()});
+                }
+            }
+        }
+        Ref<Body2D> pinRef(pin);
+        const std::uint64_t first = Steps();
+        std::map<const void*, Timeline::Circle> was;
+        while (SinceSetUp() < PLAY_SECONDS - 1e-9) {
+            auto now = Circles();
+            Timeline::Change c{Steps() - first, {}, {}};
+            for (auto& [b, circle] : now)
+                if (!was.count(b)) c.joined.emplace_back(b, circle);
+            for (auto& [b, circle] : was)
+                if (!now.count(b)) c.left.push_back(b);
+            if (!c.joined.empty() || !c.left.empty()) t.changes.push_back(std::move(c));
+            if (pinRef && pinRef->IsInWorld()) t.pinPath[Steps() - first] = {pinRef->Position(), pinRef->Rotation() * DEG2RAD};
+            was = std::move(now);
+            scene_->Frame(FRAME);
+        }
+        t.steps = Steps() - first;
+        return t;
+    }
+
+private:
     std::map<const void*, Timeline::Circle> Circles() const
     {
         std::map<const void*, Timeline::Circle> out;
@@ -111,80 +163,59 @@ public:
         }
         return out;
     }
-    std::vector<Timeline::Box> Walls() const
-    {
-        std::vector<Timeline::Box> out;
-        for (Node* root : scene_->Roots()) {
-            for (auto* c : root->object().GetComponentsInChildren<BoxCollider2D>()) {
-                if (!c->IsInWorld() || c->attachedBody()) continue;
-                const Vec3 scale = c->node().LossyScale();
-                out.push_back({c->node().Position2D(), {c->size().x * scale.x, c->size().y * scale.y}, c->node().Rotation() * DEG2RAD,
-                               c->object().name == "pin"});
-            }
-        }
-        return out;
-    }
-    std::uint64_t Steps() const { return scene_->clock().physicsStepCount; }
 
-    /// Plays to 10 s after set-up, noting every body that joins or leaves the world.
-    Timeline Record()
-    {
-        Timeline t;
-        t.boxes = Walls();
-        const std::uint64_t first = Steps();
-        std::map<const void*, Timeline::Circle> was;
-        bool barGone = false;
-        while (SinceSetUp() < PLAY_SECONDS - 1e-9) {
-            auto now = Circles();
-            Timeline::Change c{Steps() - first, {}, {}};
-            for (auto& [b, circle] : now)
-                if (!was.count(b)) c.joined.emplace_back(b, circle);
-            for (auto& [b, circle] : was)
-                if (!now.count(b)) c.left.push_back(b);
-            if (!c.joined.empty() || !c.left.empty()) t.changes.push_back(std::move(c));
-            if (!barGone && SinceSetUp() >= RELEASE_AT - 1e-9) {
-                barGone = true;
-                t.barStep = Steps() - first;
-            }
-            was = std::move(now);
-            scene_->Frame(FRAME);
-        }
-        t.steps = Steps() - first;
-        return t;
-    }
-
-private:
     std::filesystem::path dir_;
     std::unique_ptr<Scene> scene_;
     double start_ = 0;
 };
 
-/// Steps raw Box2D through the same bodies: the walls, the bar until it lets go, and every
-/// circle from the step it joined the world to the step it left; wall seconds.
+void AddBox(b2Body& body, const Timeline::Box& w, bool relative)
+{
+    b2PolygonShape box;
+    if (relative) box.SetAsBox(w.size.x / 2, w.size.y / 2, {w.pos.x, w.pos.y}, w.angle);
+    else box.SetAsBox(w.size.x / 2, w.size.y / 2);
+    b2FixtureDef f;
+    f.shape = &box;
+    f.friction = 0.4f; // the engine's default surface
+    f.isSensor = w.sensor;
+    body.CreateFixture(&f);
+}
+
+/// Steps raw Box2D through the timeline; wall seconds.
 double RawPlay(const Timeline& t)
 {
     b2World world({0, -9.81f});
-    b2Body* bar = nullptr;
-    for (const auto& w : t.boxes) {
+    for (const auto& w : t.walls) {
         b2BodyDef d;
         d.position.Set(w.pos.x, w.pos.y);
         d.angle = w.angle;
-        b2PolygonShape box;
-        box.SetAsBox(w.size.x / 2, w.size.y / 2);
-        b2FixtureDef f;
-        f.shape = &box;
-        f.friction = 0.4f; // the engine's default surface
-        b2Body* body = world.CreateBody(&d);
-        body->CreateFixture(&f);
-        if (w.isBar) bar = body;
+        AddBox(*world.CreateBody(&d), w, false);
+    }
+    b2Body* pin = nullptr;
+    if (!t.pinPath.empty()) {
+        b2BodyDef d;
+        d.type = b2_kinematicBody;
+        const auto& start = t.pinPath.begin()->second;
+        d.position.Set(start.pos.x, start.pos.y);
+        d.angle = start.angle;
+        pin = world.CreateBody(&d);
+        for (const auto& s : t.pinShapes) AddBox(*pin, s, true);
     }
     std::map<const void*, b2Body*> bodies;
     std::size_t next = 0;
     const auto t0 = Clock::now();
     for (std::uint64_t step = 0; step < t.steps; ++step) {
-        if (bar && step >= t.barStep) {
-            world.DestroyBody(bar);
-            bar = nullptr;
+        if (pin) {
+            // Moved as the game moved it: to its pose before the next step.
+            auto it = t.pinPath.upper_bound(step);
+            if (it == t.pinPath.end()) {
+                world.DestroyBody(pin);
+                pin = nullptr;
+            } else {
+                const b2Vec2 p = pin->GetPosition();
+                pin->SetLinearVelocity({(it->second.pos.x - p.x) / DT, (it->second.pos.y - p.y) / DT});
+                pin->SetAngularVelocity((it->second.angle - pin->GetAngle()) / DT);
+            }
         }
         for (; next < t.changes.size() && t.changes[next].step <= step; ++next) {
             for (const void* gone : t.changes[next].left) {

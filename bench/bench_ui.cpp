@@ -29,7 +29,6 @@ SceneObject* AddDialog(Scene& scene, bool shown)
     SceneObject* ui = scene.Instantiate(*t);
     SceneObject* dialog = &ui->node().GetChild(0)->object();
     dialog->SetActive(shown);
-    dialog->node().Find("Box/Message")->object().GetComponent<Component>(); // keep the tree warm
     return dialog;
 }
 

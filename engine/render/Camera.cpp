@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <vector>
+
 #include "engine/scene/Scene.h"
 
 namespace qm {
@@ -40,8 +42,34 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const
     return {p.x, p.y, 0};
 }
 
+namespace {
+std::vector<Camera*>& EnabledCameras()
+{
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+} // namespace
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+
 Camera* Camera::Main(const Scene& scene)
 {
+    // One enabled camera tagged "MainCamera" in the scene answers at once; several (the first in
+    // scene order wins) or none (the lowest depth wins, ties in scene order) need the search.
+    Camera* tagged = nullptr;
+    int taggedCount = 0, inScene = 0;
+    for (Camera* cam : EnabledCameras()) {
+        if (&cam->scene() != &scene) continue;
+        ++inScene;
+        if (cam->CompareTag("MainCamera")) {
+            tagged = cam;
+            ++taggedCount;
+        }
+    }
+    if (taggedCount == 1) return tagged;
+    if (inScene == 0) return nullptr;
     Camera* best = nullptr;
     for (Node* root : scene.Roots()) {
         for (Camera* cam : root->object().GetComponentsInChildren<Camera>()) {

@@ -58,7 +58,12 @@ public:
 
     /// The camera game code means by "the camera": the first enabled one tagged "MainCamera",
     /// else the enabled one of lowest depth; nullptr when there is none.
+    /// Cheap enough to ask every frame: enabled cameras are kept in a list, so the scene's objects
+    /// are searched only when that list cannot settle the question alone.
     static Camera* Main(const Scene& scene);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     static void Describe(FieldTable<Camera>& f);
 

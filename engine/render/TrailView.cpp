@@ -24,8 +24,10 @@ void TrailView::Submit(DrawContext& dc)
     const SpriteAtlas& atlas = *sprite.Atlas();
     const SpriteFrame& f = sprite.Frame();
     const float aw = static_cast<float>(atlas.Width()), ah = static_cast<float>(atlas.Height());
-    const float vMid = (static_cast<float>(f.y) + 0.5f * static_cast<float>(f.h)) / ah;
-    const UvRect uv{static_cast<float>(f.x) / aw, vMid, static_cast<float>(f.x + f.w) / aw, vMid};
+    // The sprite's middle column runs across the ribbon (from one side to the other), so a soft
+    // sprite gives soft edges and every segment joins the next without a seam.
+    const float uMid = (static_cast<float>(f.x) + 0.5f * static_cast<float>(f.w)) / aw;
+    const UvRect uv{uMid, static_cast<float>(f.y) / ah, uMid, static_cast<float>(f.y + f.h) / ah};
     const double now = scene().clock().time;
     auto side = [&](std::size_t i) {
         const Vec2 a = points_[i == 0 ? 0 : i - 1].pos, b = points_[std::min(i + 1, points_.size() - 1)].pos;

@@ -2,7 +2,7 @@
 // TrailView: a ribbon that follows its object and fades out behind it. Points
 // are recorded after the frame steps (LateUpdate) in game time, so a paused game
 // holds its trails still; each point lives `time` seconds. Drawn with the middle
-// row of `sprite` stretched across the ribbon (a soft sprite gives soft edges).
+// column of `sprite` stretched across the ribbon (a soft sprite gives soft edges).
 #include <deque>
 
 #include "engine/render/Drawable.h"

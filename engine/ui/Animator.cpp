@@ -62,6 +62,11 @@ void Animator::SetTrigger(const std::string& name)
     Play(*it);
 }
 
+bool Animator::HasState(const std::string& name) const
+{
+    return std::any_of(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == name; });
+}
+
 void Animator::Play(const AnimatorState& s)
 {
     current_ = s.name;

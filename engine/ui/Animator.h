@@ -45,6 +45,7 @@ public:
 
     /// Plays state `name` from its start. Unknown names are logged once each and change nothing.
     void SetTrigger(const std::string& name);
+    bool HasState(const std::string& name) const;
     /// The state playing (or last played); empty before any.
     const std::string& CurrentState() const { return current_; }
     /// A clip is playing and has not ended (looping clips always play).

@@ -11,7 +11,10 @@ void Button::OnClick()
     for (const auto& f : listeners) f();
 }
 
-void Button::Describe(FieldTable<Button>& f) { f.Base<Selectable>().Field("onClick", &Button::onClick).Method("Click", &Button::Click); }
+void Button::Describe(FieldTable<Button>& f)
+{
+    f.Base<Selectable>().Field("onClick", &Button::onClick).Method("Click", &Button::Click);
+}
 
 QM_COMPONENT(Button)
 

@@ -5,12 +5,14 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/UISystem.h"
 
 namespace qm {
 namespace {
 void LayoutChildren(Node& n, const UIRect& rect)
 {
+    if (auto* grid = n.object().GetComponent<GridLayout>(); grid && grid->enabled()) grid->Arrange(rect);
     for (Node* child : n.Children()) {
         SceneObject& o = child->object();
         if (!o.activeSelf()) continue;

@@ -33,7 +33,9 @@ void FieldCodec<MethodCall>::Load(MethodCall& v, const nlohmann::json& j, FieldL
         throw FieldError("a call needs \"method\", the name of a method");
     }
     for (auto& [key, value] : j.items()) {
-        if (key != "target" && key != "method" && key != "component") throw FieldError("a call has no field \"" + key + "\"");
+        if (key != "target" && key != "method" && key != "component") {
+            throw FieldError("a call has no field \"" + key + "\"");
+        }
     }
     MethodCall out;
     out.method = method->get<std::string>();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneObject.h"
 
 namespace qm {
 namespace {
@@ -34,6 +35,15 @@ Vec2 Boundary(float deg)
     return {d.x / k, d.y / k};
 }
 } // namespace
+
+void UIImage::SetNativeSize()
+{
+    auto* rt = GetComponent<RectTransform>();
+    if (!sprite || !rt) return;
+    const Vec2 mid = (rt->anchorMin + rt->anchorMax) * 0.5f;
+    rt->anchorMin = rt->anchorMax = mid;
+    rt->sizeDelta = {static_cast<float>(sprite.Frame().w), static_cast<float>(sprite.Frame().h)};
+}
 
 void UIImage::Submit(DrawContext& dc)
 {
@@ -82,7 +92,8 @@ void UIImage::SubmitSliced(DrawContext& dc, const Affine2D& m, const UIRect& r, 
         if (ys[row + 1] - ys[row] <= 0) continue;
         for (int col = 0; col < 3; ++col) {
             if (xs[col + 1] - xs[col] <= 0) continue;
-            Emit(dc, *sprite.Atlas(), m, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row + 1], us[col + 1], vs[row]}, c);
+            const UvRect piece{us[col], vs[row + 1], us[col + 1], vs[row]};
+            Emit(dc, *sprite.Atlas(), m, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, piece, c);
         }
     }
 }

@@ -27,6 +27,10 @@ public:
     bool preserveAspect = false;
     float borderScale = 1;
 
+    /// Sizes the element to the sprite's own size (one canvas unit per sprite pixel); the anchors
+    /// are brought together at their middle so the size holds. Nothing without a sprite.
+    void SetNativeSize();
+
     void Submit(DrawContext& dc) override;
     static void Describe(FieldTable<UIImage>& f);
 

@@ -152,6 +152,8 @@ void MetaballParticleClass::OnContactBegin(const Contact2D& contact)
         return;
     }
     if (isMagma && other->CompareTag("Coin")) {
+        // Several droplets may reach one coin in the same step: it melts (and counts) once.
+        if (!other->activeInHierarchy()) return;
         if (COIN_COUNT % 4 == 0) {
             if (EffectManager::Instance)
                 if (EffectAbstract* e = EffectManager::Instance->Get(0)) e->Active(Vec3(Body() ? Body()->Position() : node().Position2D()));

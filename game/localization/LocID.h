@@ -83,9 +83,31 @@ inline constexpr std::string_view LiveInText = "/Result/LiveInText";
 inline constexpr std::string_view NewLevelsAreUnlockedText = "/Result/NewLevelsAreUnlockedText";
 /// Format text; {0} is the number of coins missing.
 inline constexpr std::string_view NotEnoughCoinsText = "/Result/NotEnoughCoinsText";
+inline constexpr std::string_view CompletedText = "/Result/CompletedText";
+inline constexpr std::string_view FailedText = "/Result/FailedText";
+inline constexpr std::string_view NextText = "/Result/NextText";
+inline constexpr std::string_view RetryText = "/Result/RetryText";
+inline constexpr std::string_view SkipText = "/Result/SkipText";
+inline constexpr std::string_view OneMoreHeartText = "/Result/OneMoreHeartText";
+inline constexpr std::string_view DoubleCoinText = "/Result/DoubleCoinText";
+inline constexpr std::string_view HomeText = "/Result/HomeText";
+inline constexpr std::string_view OkText = "/Result/OkText";
 } // namespace Result
 
+namespace Game {
+/// The in-game buttons.
+inline constexpr std::string_view HintText = "/Game/HintText";
+inline constexpr std::string_view SkipText = "/Game/SkipText";
+} // namespace Game
+
+namespace Heart {
+inline constexpr std::string_view TitleText = "/Heart/TitleText";
+inline constexpr std::string_view WaitText = "/Heart/WaitText";
+} // namespace Heart
+
 namespace Pause {
+inline constexpr std::string_view TitleText = "/Pause/TitleText";
+inline constexpr std::string_view ResumeText = "/Pause/ResumeText";
 /// Format text; {0} the chapter, {1} the level.
 inline constexpr std::string_view ChapterLevelText = "/Pause/ChapterLevelText";
 } // namespace Pause

@@ -1,5 +1,6 @@
 #include "game/maps/SimpleLevelMap.h"
 
+#include "game/actors/Hero.h"
 #include "game/core/GameController.h"
 #include "game/liquid/GoldSpawner.h"
 #include "game/liquid/RockSpawner.h"
@@ -23,7 +24,10 @@ void SimpleLevelMap::SetUp(int lvl)
     Attach();
     isFinished = false;
     Active();
-    if (dynamicContent) zoomInCharacter = dynamicContent->GetComponentInChildren<Character>();
+    if (dynamicContent) {
+        zoomInCharacter = dynamicContent->GetComponentInChildren<Character>();
+        hero = dynamicContent->GetComponentInChildren<Hero>();
+    }
 }
 
 void SimpleLevelMap::Finish()

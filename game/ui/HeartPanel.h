@@ -1,13 +1,32 @@
 #pragma once
-// HeartPanel: offers a heart when the player has none. A plain stand-in until the
-// hearts panel proper lands: it opens and closes like any panel.
+// HeartPanel: opens instead of a level when the player has no heart left. It
+// shows the hearts and the time to the next one, and gives one heart for a
+// rewarded advert.
+#include <chrono>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UILabel.h"
 #include "game/ui/Panel.h"
 
 class HeartPanel : public Panel {
 public:
     static HeartPanel* Instance;
-    void PostInit() override { Instance = this; }
+    std::vector<qm::Ref<qm::SceneObject>> hearts;
+    qm::Ref<qm::UILabel> liveText;
+    std::chrono::seconds span{0};
+    float timer = 0;
+
+    void SetUp();
+    void UpdateHeart();
+    void GetHeart();
+    void PostInit() override;
+    void Update() override;
     void OnDestroy() override;
-    void SetUp() { Show(); }
-    static void Describe(qm::FieldTable<HeartPanel>& f) { f.Base<Panel>().Method("SetUp", &HeartPanel::SetUp); }
+    static void Describe(qm::FieldTable<HeartPanel>& f);
+
+private:
+    qm::Routine DoClose();
+    void OnFocus(bool focus);
+    int focusListener_ = 0;
 };

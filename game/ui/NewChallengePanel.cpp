@@ -10,7 +10,7 @@
 #include "game/hazards/EffectManager.h"
 #include "game/localization/LocID.h"
 #include "game/services/AnalyticsManager.h"
-#include "game/ui/CoinManager.h"
+#include "game/ui/ResultPanel.h"
 #include "game/ui/UIText.h"
 
 NewChallengePanel* NewChallengePanel::Instance = nullptr;
@@ -53,11 +53,8 @@ void NewChallengePanel::ContinueNormalMode()
 {
     Close();
     // The coins of the win that led here are credited as the result panel would have.
-    if (GameController* gc = GameController::Instance) {
-        if (CoinManager::Instance) CoinManager::Instance->AddCoin(gc->currentEarnedCoin);
-        else PrefInfo::AddCoin(gc->currentEarnedCoin);
-        gc->NextLevel();
-    }
+    if (ResultPanel::Instance) ResultPanel::Instance->SkipEndGame();
+    if (GameController::Instance) GameController::Instance->NextLevel();
     AnalyticsManager::LogEvent("NEWCHALLENGEPANEL_" + std::string(ModeName(currentMode)) + "_CONTINUENORMALMODE");
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/Panel.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/ui/BackButtonController.h"
@@ -16,7 +17,7 @@ void Panel::Hide()
     if (BackButtonController::Instance) BackButtonController::Instance->UnRegister(this);
     // The closing clip ends in Deactive(). A hidden panel has nothing to play (a panel closed by the
     // back key after it was closed under another one), and one without an animator closes at once.
-    if (ani && ani->isActiveAndEnabled()) ani->SetTrigger("Close");
+    if (ani && ani->isActiveAndEnabled() && ani->HasState("Close")) ani->SetTrigger("Close");
     else if (object().activeSelf()) Deactive();
 }
 
@@ -38,6 +39,14 @@ void Panel::OnBack() { Close(); }
 void Panel::Init()
 {
     ani = GetComponent<qm::Animator>();
+    // The closing clip ends by calling Deactive by name: a class that did not take over the
+    // panel's methods would stay on screen after closing.
+    if (ani && !Type().FindMethod("Deactive")) {
+        qm::Log::Error("panel '", object().Path(), "': ", Type().name,
+                       " does not take over the panel's methods (f.Base<Panel>() in its Describe);",
+                       " it closes without animation");
+        ani.Reset();
+    }
     _transform = &node();
     PostInit();
 }

@@ -19,7 +19,10 @@ void QuitPanel::Quit()
 
 void QuitPanel::Describe(qm::FieldTable<QuitPanel>& f)
 {
-    f.Base<Panel>().Field("messageText", &QuitPanel::messageText).Method("Quit", &QuitPanel::Quit).Method("SetUp", &QuitPanel::SetUp);
+    f.Base<Panel>()
+        .Field("messageText", &QuitPanel::messageText)
+        .Method("Quit", &QuitPanel::Quit)
+        .Method("SetUp", &QuitPanel::SetUp);
 }
 
 QM_COMPONENT(QuitPanel)

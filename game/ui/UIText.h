@@ -1,26 +1,33 @@
 #pragma once
-// Small helpers for panels that fill their labels: the text of a vocabulary key
-// (the label takes the language's font), the language's font for texts the code
-// builds itself, and "{0}"-style formats.
+// Helpers for the texts of the panels: localized look-ups into a label (which
+// then takes the language's font), format texts with {0}, {1}..., and the
+// three-digit level numbers the panels show.
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "game/core/GameMode.h"
 
 namespace qm {
 class UILabel;
 }
 
 namespace UIText {
-
-/// The text of `key` in the current language (`def` when missing); `label`, when given, takes the font.
+/// The current language's text of `key` (`def`, by default empty, when the vocabulary lacks it); with
+/// a label, the label also takes the language's default font.
 std::string Localized(qm::UILabel* label, std::string_view key, std::string_view def = {});
 /// Writes the text of `key` into `label` (nothing when there is no label).
 void SetLocalized(qm::UILabel* label, std::string_view key, std::string_view def = {});
-/// Gives `label` the current language's default font.
+/// `format` with every "{i}" replaced by the i-th argument.
+std::string Format(std::string format, std::initializer_list<std::string> args);
+/// 7 → "007", 42 → "042", 120 → "120".
+std::string Padded(int level);
+/// The localized level word, a blank and the level ("LEVEL 007").
+std::string LevelLine(qm::UILabel* label, int level, bool padded);
+/// Gives `label` the current language's default font (texts the code builds itself).
 void UseDefaultFont(qm::UILabel* label);
-/// `format` with "{0}", "{1}"... replaced by the arguments in order; unknown indices stay as written.
-std::string Format(std::string_view format, std::initializer_list<std::string> args);
-/// A number with a "0" in front below 10 ("03", "10").
-std::string TwoDigits(int n);
-
+/// "hh:mm:ss" of a span in seconds (hours beyond a day are not shown; negative spans read 00:00:00).
+std::string Clock(long long seconds);
+/// "0" + n below 10, else n.
+std::string TwoDigits(long long n);
 } // namespace UIText

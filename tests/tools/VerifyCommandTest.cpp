@@ -23,12 +23,12 @@ struct VerifyRun {
     std::string err;
 };
 
-VerifyRun Verify(const std::string& args, const std::string& dataDir)
+VerifyRun Verify(const std::string& args, const std::string& dataDir, const std::string& assets = QM_TEST_FIXTURES "/verify")
 {
     const std::string errFile = dataDir + "/verify.err";
     // Temporary folders of the plays go into the test's own folder.
-    const std::string cmd = "SDL_AUDIODRIVER=dummy TMPDIR='" + dataDir + "' " QM_BIN_DIR "/quillmoor --data-dir '" + dataDir + "' --assets '" QM_TEST_FIXTURES
-                            "/verify' verify " + args + " 2>'" + errFile + "'";
+    const std::string cmd = "SDL_AUDIODRIVER=dummy TMPDIR='" + dataDir + "' " QM_BIN_DIR "/quillmoor --data-dir '" + dataDir + "' --assets '" + assets +
+                            "' verify " + args + " 2>'" + errFile + "'";
     VerifyRun r;
     FILE* p = popen(cmd.c_str(), "r");
     std::string all;
@@ -50,32 +50,34 @@ bool Has(const std::string& s, const std::string& part) { return s.find(part) !=
 TEST(VerifyCommand, JudgesEveryLevelOfTheRangeAndSaysWhy)
 {
     qm::test::TempDir data;
-    const VerifyRun r = Verify("--mode Block --levels 201-206 --jobs 3", data.Path());
+    const VerifyRun r = Verify("--mode Sword --levels 1-7 --jobs 3", data.Path());
     EXPECT_EQ(r.exitCode, 1) << "a failed level fails the run";
-    ASSERT_EQ(r.out.size(), 7u) << r.err;
+    ASSERT_EQ(r.out.size(), 8u) << r.err;
     const struct {
         const char* starts;
         std::vector<const char*> mentions;
     } lines[] = {
         // Two pins: the solution's order is not tried again; the other one loses.
-        {"Block 201: pass", {"solution win", "idle none", "2 pins, 1 other order tried: 0 win, 1 lose, 0 undecided"}},
-        {"Block 202: FAIL, the solution does not win", {"solution lose", "1 win (a>b)"}},
-        {"Block 203: FAIL, no other order of the pins loses", {"3 pins, 5 other orders tried: 0 win, 0 lose, 5 undecided"}},
-        {"Block 204: FAIL, doing nothing wins", {"idle win at 3.0", "1 pin"}},
-        {"Block 205: FAIL, no solution file", {}},
-        {"Block 206: FAIL, no level file", {}},
+        {"Sword 1: pass", {"solution win", "idle none", "2 pins, 1 other order tried: 0 win, 1 lose, 0 undecided"}},
+        {"Sword 2: FAIL, the solution does not win", {"solution lose", "1 win (a>b)"}},
+        {"Sword 3: FAIL, no other order of the pins loses", {"3 pins, 5 other orders tried: 0 win, 0 lose, 5 undecided"}},
+        {"Sword 4: FAIL, doing nothing wins", {"idle win at 3.0", "1 pin"}},
+        {"Sword 5: FAIL, no solution file", {}},
+        {"Sword 6: FAIL, no level file", {}},
+        // The play's own error is passed on, not taken for a verdict.
+        {"Sword 7: FAIL, a play did not run", {"unknown action 'jump'"}},
     };
     for (std::size_t i = 0; i < std::size(lines); ++i) {
         EXPECT_EQ(r.out[i].rfind(lines[i].starts, 0), 0u) << r.out[i];
         for (const char* m : lines[i].mentions) EXPECT_TRUE(Has(r.out[i], m)) << r.out[i] << " lacks " << m;
     }
-    EXPECT_EQ(r.out.back(), "verify: 1 passed, 5 failed");
+    EXPECT_EQ(r.out.back(), "verify: 1 passed, 6 failed");
 }
 
 TEST(VerifyCommand, APassingRangeExitsZeroAndLeavesThePlayersRecordAlone)
 {
     qm::test::TempDir data;
-    const VerifyRun r = Verify("--levels 201", data.Path());
+    const VerifyRun r = Verify("--mode Sword --levels 1", data.Path());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(r.out.size(), 2u) << r.err;
     EXPECT_EQ(r.out.back(), "verify: 1 passed, 0 failed");
@@ -85,11 +87,25 @@ TEST(VerifyCommand, APassingRangeExitsZeroAndLeavesThePlayersRecordAlone)
     }
 }
 
+TEST(VerifyCommand, ASolutionCountsOnlyBesideItsOwnLevelFile)
+{
+    // A draft of main level 5 without a solution, in front of the game's own level 5 that has one.
+    qm::test::TempDir data, drafts;
+    std::ifstream level(QM_TEST_FIXTURES "/verify/levels/Sword/Level 5.json");
+    std::stringstream text;
+    text << level.rdbuf();
+    drafts.Write("levels/Block/Level 5.json", text.str());
+    const VerifyRun r = Verify("--levels 5", data.Path(), drafts.Path());
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    ASSERT_FALSE(r.out.empty()) << r.err;
+    EXPECT_EQ(r.out[0].rfind("Block 5: FAIL, no solution file", 0), 0u) << r.out[0];
+}
+
 TEST(VerifyCommand, BadArgumentsGiveOneLineAndExitTwo)
 {
     qm::test::TempDir data;
     for (const std::string args : {"--levels 0-3", "--levels 5-2", "--levels x", "--levels 2-", "--levels 1-276", "--jobs 0",
-                                   "--jobs many", "--mode Nope", "--frobnicate", "--levels", "--mode Gold"}) {
+                                   "--jobs many", "--mode Nope", "--frobnicate", "--levels", "--mode Gold", "--mode Sword --levels 1-61"}) {
         const VerifyRun r = Verify(args, data.Path());
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_TRUE(r.out.empty()) << args;

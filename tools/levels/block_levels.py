@@ -127,8 +127,11 @@ def level3():
           "# water first: it turns the lava in the pit to rock\npull water pin at 0.5\npull gate at 4")
 
 
-def chest(x, floor_top, fake=False):
-    return standing("prefabs/FakeChest" if fake else "prefabs/TreasureChest", x, floor_top, 0.26)
+def chest(x, floor_top, fake=False, tint=None):
+    c = standing("prefabs/FakeChest" if fake else "prefabs/TreasureChest", x, floor_top, 0.26)
+    if tint:
+        c["components"] = [{"type": "SkeletonView", "color": tint}]
+    return c
 
 
 def pit_floor(pit_l, pit_r, depth):
@@ -143,10 +146,11 @@ def pit_floor(pit_l, pit_r, depth):
 
 
 def level4():
-    # Two chests, one of them a fake that blows up: its violet cast gives it away.
+    # Two chests, one of them a fake that blows up. It is the first fake chest of the series, so its
+    # violet is laid on thicker than the faint cast it has later.
     level(4, "Two chests behind two gates; the violet one is a fake that blows up in the hero's face.",
           [pin("left gate", -1.05, GROUND + 1.2), pin("right gate", 1.05, GROUND + 1.2),
-           chest(-1.95, GROUND, fake=True), chest(1.95, GROUND), hero(0, GROUND)],
+           chest(-1.95, GROUND, fake=True, tint="#b58cff"), chest(1.95, GROUND), hero(0, GROUND)],
           frame(),
           "# the real chest is on the right; the violet one is a trap\npull right gate at 0.5")
 

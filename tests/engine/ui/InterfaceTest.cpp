@@ -137,6 +137,29 @@ TEST_F(Interface, ChildrenFollowTheirParentsRectangleAndTheCanvasFollowsTheView)
     EXPECT_NEAR(canvas->ScaleFactor(), 0.5f, 1e-4);
 }
 
+TEST_F(Interface, AGridPlacesTheShownChildrenInRowsFromTheTopCentredAcross)
+{
+    std::string cells;
+    for (int i = 0; i < 7; ++i) {
+        cells += std::string(i ? ", " : "") + R"({"name": "c)" + std::to_string(i) + R"(", )" + (i == 1 ? R"("active": false, )" : "") +
+                 R"("components": [{"type": "RectTransform"}]})";
+    }
+    Build(R"({"name": "ui", "components": [{"type": "Canvas"}], "children": [
+        {"name": "page", "components": [{"type": "RectTransform", "sizeDelta": [800, 600]},
+           {"type": "GridLayout", "cellSize": [200, 100], "spacing": [20, 10], "columns": 3, "paddingTop": 30}],
+         "children": [)" + cells + "]}]}");
+    // Three columns of 200 with 20 between: 640 wide, centred in the page (x from -320 to 320).
+    const UIRect first = WorldRect(Find("ui/page/c0"));
+    EXPECT_NEAR(first.min.x, -320, 1e-3);
+    EXPECT_NEAR(first.max.y, 300 - 30, 1e-3);
+    // c1 is hidden: c2 takes the second cell, c4 opens the second row.
+    EXPECT_NEAR(WorldRect(Find("ui/page/c2")).min.x, -100, 1e-3);
+    const UIRect fourth = WorldRect(Find("ui/page/c4"));
+    EXPECT_NEAR(fourth.min.x, -320, 1e-3);
+    EXPECT_NEAR(fourth.max.y, 300 - 30 - 110, 1e-3);
+    EXPECT_NEAR(fourth.Size().x, 200, 1e-3);
+}
+
 // ---- buttons, toggles and the pointer ----
 
 // A canvas with a 300 × 120 button at the centre bound to a probe's Hit, over a level whose
@@ -303,6 +326,19 @@ TEST_P(Fill, DrawsOnlyTheFilledPart)
     EXPECT_NEAR(b.min.y, GetParam().covered.min.y, 1e-2);
     EXPECT_NEAR(b.max.x, GetParam().covered.max.x, 1e-2);
     EXPECT_NEAR(b.max.y, GetParam().covered.max.y, 1e-2);
+}
+
+TEST_F(Interface, AnImageAtNativeSizeIsAsLargeAsItsSpriteInReferencePixels)
+{
+    Build(R"({"name": "ui", "components": [{"type": "Canvas"}], "children": [
+        {"name": "icon", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+           {"type": "UIImage", "sprite": "ui/close"}]}]})");
+    auto* image = Find("ui/icon")->GetComponent<UIImage>();
+    image->SetNativeSize();
+    Find("ui")->GetComponent<Canvas>()->Layout();
+    EXPECT_NEAR(WorldRect(Find("ui/icon")).Size().x, static_cast<float>(image->sprite.Frame().w), 1e-3);
+    EXPECT_NEAR(WorldRect(Find("ui/icon")).Size().y, static_cast<float>(image->sprite.Frame().h), 1e-3);
+    EXPECT_GT(image->sprite.Frame().w, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
+#include "engine/store/PrefStore.h"
 #include "game/core/GameController.h"
 
 namespace qm::test {
@@ -28,6 +29,22 @@ void ActorStage::TearDown()
 {
     scene.reset();
     GameController::Instance = nullptr;
+    if (data) PrefStore::SetMain(nullptr);
+}
+
+void ActorStage::WithSoundAndEffects()
+{
+    data = std::make_unique<TempDir>();
+    PrefStore::SetMain(std::make_unique<PrefStore>(data->File("prefs.db")));
+    auto t = Template::FromJson(nlohmann::json::parse(R"({"name": "services", "children": [
+        {"name": "SoundManager", "components": [{"type": "SoundManager", "soundLibrary": "audio/SoundLibrary"}], "children": [
+            {"name": "sfx", "components": [{"type": "AudioSource"}]},
+            {"name": "music", "components": [{"type": "AudioSource", "loop": true}]},
+            {"name": "lava", "components": [{"type": "AudioSource", "loop": true}]}]},
+        {"template": "prefabs/effects/EffectManager"}]})"),
+                                "stage services");
+    scene->Instantiate(*t);
+    scene->Frame(1.0f / 60);
 }
 
 void ActorStage::Build(const std::string& objects)

@@ -9,6 +9,7 @@
 
 #include "engine/scene/Scene.h"
 #include "game/core/LevelMap.h"
+#include "support/TempDir.h"
 
 namespace qm::test {
 
@@ -34,6 +35,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    /// Puts the game's sound manager and effect pool beside the stage (before Build), on a fresh
+    /// player record: sounds can then be listened to with a SoundLog.
+    void WithSoundAndEffects();
     /// Builds the stage: the map, a floor 8 wide whose top is at y = 0, then `objects` (a JSON list
     /// of objects, without the brackets) under the map.
     void Build(const std::string& objects);
@@ -61,6 +65,7 @@ public:
                             float radius = 0.15f);
 
 protected:
+    std::unique_ptr<TempDir> data;
     std::unique_ptr<Scene> scene;
     SceneObject* root = nullptr;
     RecordingMap* map = nullptr;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ActorStage.h"
+#include "support/SoundLog.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Collider2D.h"
@@ -179,4 +180,56 @@ INSTANTIATE_TEST_SUITE_P(Actors, PrincessCauses,
                                          PrincessCause{"ToxicCloud", false, "die(red)"}, PrincessCause{"FrostCloud", false, "die_cold"},
                                          PrincessCause{"Magma", true, ""}, PrincessCause{"Ground", false, ""}),
                          [](const auto& i) { return std::string(i.param.tag) + (i.param.trigger ? "Trigger" : ""); });
+} // namespace
+
+namespace {
+// ---------------------------------------------------------------- what is heard
+
+TEST_F(ActorStage, ASwordClanksOnlyAboveItsImpulseAndAtMostOncePerPause)
+{
+    WithSoundAndEffects();
+    Build(Prefab("Sword", "sword", 0, 0.06f));
+    Run(0.5f);
+    test::SoundLog heard;
+    auto* sword = Get<Sword>("sword");
+    auto landing = [&](float impulse) {
+        Contact2D c;
+        c.object = Object("floor");
+        c.pointCount = 2;
+        c.points[0].normalImpulse = 0.5f;
+        c.points[1].normalImpulse = impulse; // the largest counts
+        sword->OnContactBegin(c);
+    };
+    landing(3.0f);
+    EXPECT_EQ(heard.Entries().size(), 0u) << "exactly 3 is silent";
+    landing(3.5f);
+    EXPECT_EQ(heard.Entries().size(), 1u);
+    Run(0.3f);
+    landing(5.0f);
+    EXPECT_EQ(heard.Entries().size(), 1u) << "a second clank within 0.6 s is not heard";
+    Run(0.4f);
+    landing(5.0f);
+    EXPECT_EQ(heard.Entries().size(), 2u);
+}
+
+TEST_F(ActorStage, ARescuedPrincessCheersOnceAndOneWhoDiesFirstNever)
+{
+    WithSoundAndEffects();
+    Build(Prefab("Princess", "glad", -1, STAND) + "," + Prefab("Princess", "doomed", 1, STAND) + "," +
+          Prefab("TreasureChest", "chest", 2.5f, CHEST_REST));
+    Run(0.3f);
+    test::SoundLog heard;
+    Get<Princess>("glad")->Rescue();
+    Get<Princess>("doomed")->Rescue();
+    Get<TreasureChest>("chest")->Rescue();
+    Run(0.5f);
+    Get<Princess>("doomed")->Die("die(red)");
+    Run(1.0f);
+    Get<TreasureChest>("chest")->Rescue(); // opening an open chest again does nothing
+    Run(1.5f);
+    EXPECT_EQ(heard.CountPrefix("win2"), 1) << "one princess's joy";
+    EXPECT_EQ(heard.CountPrefix("purchase"), 1) << "one chest opening";
+    EXPECT_EQ(AnimOf(Object("glad")), "win_loop");
+    EXPECT_EQ(AnimOf(Object("chest")), "chest/open_light");
+}
 } // namespace

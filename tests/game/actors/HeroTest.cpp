@@ -6,6 +6,7 @@
 #include <set>
 
 #include "ActorStage.h"
+#include "support/SoundLog.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Contact2D.h"
@@ -75,13 +76,17 @@ class HeroLiquid : public HeroStage, public testing::WithParamInterface<LiquidCa
 TEST_P(HeroLiquid, LavaKillsTheHeroOnceAndWaterDoesNot)
 {
     const bool lava = GetParam().lava;
+    WithSoundAndEffects();
+    test::SoundLog heard;
     Build(Prefab("Hero", "hero", 0, STAND) + "," + Droplet("d1", 0, 1.3f, lava) + "," + Droplet("d2", 0.02f, 1.6f, lava) + "," +
           Droplet("d3", -0.02f, 1.9f, lava));
     Run(2.0f);
     EXPECT_EQ(hero()->isDead, lava);
     EXPECT_EQ(map->loseCalls, lava ? 1 : 0) << "three droplets, one verdict";
     EXPECT_EQ(map->isFinished, lava);
+    EXPECT_EQ(heard.CountPrefix("kill/"), lava ? 1 : 0) << "one death cry";
     if (lava) {
+        EXPECT_GE(heard.Count(SFX::smoke), 1);
         EXPECT_EQ(Anim(), "gethit");
         EXPECT_EQ(hero()->object().layer, Character::DEAD_LAYER);
         EXPECT_FLOAT_EQ(hero()->GetRB()->mass(), Character::DEAD_MASS);
@@ -138,6 +143,8 @@ TEST_F(HeroStage, TheCrushTestUsesTheLargestImpulseAndAContactAboveTheShoulders)
 
 TEST_F(HeroStage, AFakeChestOpensAndTheHeroDiesASecondLater)
 {
+    WithSoundAndEffects();
+    test::SoundLog heard;
     Build(Prefab("Hero", "hero", -1.2f, STAND) + "," + Prefab("FakeChest", "fake", 1.0f, 0.27f));
     auto* chest = Get<TreasureChest>("fake");
     ASSERT_TRUE(RunUntil([&] { return chest->isOpened; }, 6));
@@ -147,6 +154,7 @@ TEST_F(HeroStage, AFakeChestOpensAndTheHeroDiesASecondLater)
     ASSERT_TRUE(RunUntil([&] { return hero()->isDead; }, 2));
     EXPECT_NEAR(scene->clock().time - touched, 1.0, 0.1);
     EXPECT_FALSE(Object("fake")->activeSelf()) << "the chest blew up";
+    EXPECT_EQ(heard.CountPrefix("trap"), 1);
     Run(1);
     EXPECT_EQ(map->finishCalls, 0);
     EXPECT_EQ(map->loseCalls, 1);
@@ -204,6 +212,7 @@ TEST_P(HeroLavaWall, WithASwordTheHeroBreaksTheLavaWallElseItBurns)
 {
     const std::string wall = R"({"name": "wall", "tag": "Lavawall", "position": [1.6, 1], "components": [
         {"type": "BoxCollider2D", "size": [0.4, 2]}, {"type": "SpriteView", "sprite": "sprites/wall"}]})";
+    WithSoundAndEffects();
     Build(Prefab("Hero", "hero", -1.5f, STAND) + "," + wall + (GetParam().sword ? "," + Prefab("Sword", "sword", -0.3f, 0.06f) : ""));
     Run(6.0f);
     if (GetParam().sword) {
@@ -428,5 +437,92 @@ INSTANTIATE_TEST_SUITE_P(Actors, HeroCause,
                                          CauseCase{"SawAfterTheWin", "Saw", false, 0, true, "gethit"},
                                          CauseCase{"MagmaAfterTheWin", "Magma", true, 0, true, ""},
                                          CauseCase{"LavaWallUnarmed", "Lavawall", false, 0, false, "gethit"}),
+                         [](const auto& i) { return std::string(i.param.name); });
+} // namespace
+
+namespace {
+// ---------------------------------------------------------------- one touch, by what and how hard
+
+enum class Outcome { Dies, Wins, PicksUp, Nothing };
+struct TouchCase {
+    const char* name;
+    const char* prefab; // what touches the hero
+    GameMode mode;
+    float impulse, above; // on the first (and largest) contact point, above the hero's middle
+    Outcome outcome;
+};
+class HeroTouch : public HeroStage, public testing::WithParamInterface<TouchCase> {};
+
+TEST_P(HeroTouch, WhatTouchesTheHeroAndHowHardDecidesWhatHappens)
+{
+    const TouchCase& c = GetParam();
+    UseMode(c.mode);
+    Build(Prefab("Hero", "hero", 0, STAND) + "," + Prefab(c.prefab, "thing", 3, 0.3f));
+    Run(0.3f);
+    hero()->OnContactBegin(Touch(*Object("thing"), hero()->GetRB()->Position() + Vec2(0, c.above), c.impulse));
+    Run(0.5f);
+    EXPECT_EQ(hero()->isDead, c.outcome == Outcome::Dies);
+    EXPECT_EQ(map->finishCalls, c.outcome == Outcome::Wins ? 1 : 0);
+    EXPECT_EQ(hero()->isCarryingSword, c.outcome == Outcome::PicksUp) << "a hero killed by a sword does not pick it up";
+    if (c.outcome == Outcome::PicksUp) {
+        EXPECT_FALSE(Object("thing")->activeSelf());
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Actors, HeroTouch,
+    testing::Values(TouchCase{"ChestLandsOnTheHero", "TreasureChest", GameMode::Block, 5.0f, 0.41f, Outcome::Dies},
+                    TouchCase{"ChestLandsInTowerMode", "TreasureChest", GameMode::Tower, 5.0f, 0.41f, Outcome::Wins},
+                    TouchCase{"ChestTouchedGently", "TreasureChest", GameMode::Block, 4.9f, 0.41f, Outcome::Wins},
+                    TouchCase{"ChestInTreasureMode", "TreasureChest", GameMode::Gold, 0.1f, 0.0f, Outcome::Nothing},
+                    TouchCase{"SwordOnTheHead", "Sword", GameMode::Gold, 2.5f, 0.45f, Outcome::Dies},
+                    TouchCase{"SwordFromTheSide", "Sword", GameMode::Gold, 2.5f, 0.2f, Outcome::PicksUp},
+                    TouchCase{"SwordDroppedSoftly", "Sword", GameMode::Gold, 1.0f, 0.45f, Outcome::PicksUp}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(HeroStage, CoinsAfterTheLevelIsDecidedAreCountedAndHiddenButDoNotWin)
+{
+    std::string coins;
+    for (int i = 0; i < 17; ++i) coins += "," + Rock("coin" + std::to_string(i), "Coin", 3, 0.1f, 0.05f, 0.06f);
+    UseMode(GameMode::Gold);
+    Build(Prefab("Hero", "hero", 0, STAND) + coins);
+    Run(0.2f);
+    GameController::Instance->isLevelDone = true; // lost a moment ago
+    for (int i = 0; i < 17; ++i) hero()->OnContactBegin(Touch(*Object("coin" + std::to_string(i)), {0, 0}, 0.1f));
+    EXPECT_EQ(hero()->totalCoin, 16) << "the 17th is ignored: the hero counts as having won";
+    EXPECT_FALSE(Object("coin0")->activeSelf());
+    EXPECT_EQ(map->finishCalls, 0);
+}
+} // namespace
+
+namespace {
+// ---------------------------------------------------------------- how far down (and up) the hero sees
+
+struct ViewCase {
+    const char* name;
+    float heroY;        // the floor under the hero: a ledge at this height (0: the floor)
+    float x, y;         // where the princess's feet are
+    bool sees;
+};
+class HeroView : public HeroStage, public testing::WithParamInterface<ViewCase> {};
+
+TEST_P(HeroView, TheHeroSeesFromLevelDownToSixtyDegreesBelow)
+{
+    const ViewCase& c = GetParam();
+    const auto ledge = [](const char* name, float x, float top) {
+        return R"({"name": ")" + std::string(name) + R"(", "tag": "Ground", "position": [)" + std::to_string(x) + ", " +
+               std::to_string(top - 0.1f) + R"(], "components": [{"type": "BoxCollider2D", "size": [0.6, 0.2]}]})";
+    };
+    std::string objects = Prefab("Hero", "hero", 0, c.heroY + STAND) + "," + Prefab("Princess", "princess", c.x, c.y + STAND);
+    if (c.heroY > 0) objects += "," + ledge("hero ledge", 0, c.heroY);
+    if (c.y > 0) objects += "," + ledge("princess ledge", c.x, c.y);
+    Build(objects);
+    Run(4.0f);
+    EXPECT_EQ(hero()->HasTarget() || map->finishCalls > 0, c.sees);
+}
+INSTANTIATE_TEST_SUITE_P(Actors, HeroView,
+                         testing::Values(ViewCase{"FortyDegreesBelow", 2.0f, 3.0f, 0, true},
+                                         ViewCase{"EightyDegreesBelow", 2.0f, 0.6f, 0, false},
+                                         ViewCase{"Level", 0, 2.5f, 0, true},
+                                         ViewCase{"AboveTheHead", 0, 2.0f, 1.6f, false}),
                          [](const auto& i) { return std::string(i.param.name); });
 } // namespace

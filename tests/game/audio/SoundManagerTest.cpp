@@ -12,6 +12,7 @@
 #include "game/core/GameController.h"
 #include "support/GameFixture.h"
 #include "support/SoundLog.h"
+#include "support/TempDir.h"
 
 using namespace qm;
 
@@ -260,6 +261,25 @@ TEST(SoundLibraryAsset, TheLastRowForAnEffectWins)
         nlohmann::json::parse(R"({"clips": [{"name": "drop", "clip": "drop"}, {"name": 23, "clip": "smoke"}]})"), "t");
     EXPECT_EQ(lib.GetClip(SFX::drop).Name(), "smoke");
     EXPECT_FALSE(lib.GetClip(SFX::clap));
+}
+
+TEST(SoundLibraryAsset, AMissingOrBrokenTableIsAnErrorNamingItsFile)
+{
+    test::TempDir dir;
+    dir.Write("audio/Broken.json", "{ \"clips\": [ ");
+    Resources::SetRoots({dir.Path(), QM_GENERATED_ASSETS, QM_SOURCE_ASSETS});
+    EXPECT_THROW(
+        {
+            try {
+                SoundLibrary::Load("audio/Nowhere");
+            } catch (const FieldError& e) {
+                EXPECT_NE(std::string(e.what()).find("audio/Nowhere.json"), std::string::npos) << e.what();
+                throw;
+            }
+        },
+        FieldError);
+    EXPECT_THROW(SoundLibrary::Load("audio/Broken"), FieldError);
+    Resources::SetRoots({QM_GENERATED_ASSETS, QM_SOURCE_ASSETS});
 }
 
 struct BadLibrary {

@@ -39,10 +39,10 @@ protected:
         return n;
     }
     /// A plank lying in the level, turned and stretched, for the effects that play over a sprite.
-    SpriteView& Plank()
+    SpriteView& Plank(Vec3 at = {1.5f, -2, 0})
     {
         SceneObject* o = scene->CreateObject("plank");
-        o->node().SetPosition({1.5f, -2, 0});
+        o->node().SetPosition(at);
         o->node().SetRotation(30);
         auto* sv = o->AddComponent<SpriteView>();
         sv->sprite = Sprite::Load("sprites/wall");
@@ -131,6 +131,26 @@ TEST_F(EffectPool, EffectsOverASpriteCoverItsShape)
         }
         EXPECT_GT(hi.x - lo.x, 1.0f) << "spread along the plank, not bunched at its middle";
     }
+}
+
+TEST_F(EffectPool, TwoPlanksSetAlightTogetherBothBurnThoughTheyShareTheEntry)
+{
+    SpriteView& a = Plank({-2, 0, 0});
+    SpriteView& b = Plank({2, 0, 0});
+    EffectAbstract* fire = Pool().Get(10);
+    fire->Active(a);
+    EXPECT_EQ(Pool().Get(10), fire);
+    fire->Active(b);
+    RunSeconds(0.3f);
+    int onA = 0, onB = 0;
+    for (ParticleSystem* ps : fire->object().GetComponentsInChildren<ParticleSystem>()) {
+        for (Vec2 p : ps->ParticlePositions()) {
+            onA += Distance(p, {-2, 0}) < 1.5f ? 1 : 0;
+            onB += Distance(p, {2, 0}) < 1.5f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(onA, 10) << "the first fire goes on after the entry was restarted on the second plank";
+    EXPECT_GT(onB, 10);
 }
 
 struct Numbered {

@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/PointerAdapters.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/SoundManager.h"
@@ -44,7 +47,10 @@ protected:
         assets.Write("levels/Block/Level 1.json", level.dump());
         Resources::Forget();
         StartGame();
+        ConnectPointer(*scene);
         GameController::Instance->SetUp(1, GameMode::Block, false, false);
+        // The fixtures' pin is pulled by a finger a second into the level, as a player would.
+        scene->System<InputSystem>().Play(std::make_shared<InputScript>(InputScript::Parse("pull pin at 1")));
         RunFrames(3);
         ASSERT_NE(Map(), nullptr);
     }
@@ -79,11 +85,11 @@ TEST_F(LiquidTest, WaterMeetingLavaHardensBothBodiesIntoRockPieces)
     RunSeconds(0.8f);
     EXPECT_EQ(InPlay(water), 200);
     EXPECT_EQ(InPlay(lava), 200);
-    EXPECT_FALSE(water.isRock || lava.isRock) << "kept apart by the bar";
+    EXPECT_FALSE(water.isRock || lava.isRock) << "kept apart by the pin";
     const int rocksBefore = RockSpawner::Instance->InUse(0);
     EXPECT_EQ(rocksBefore, 0);
 
-    // The bar lets go at 1 s; count the hiss as it starts, frame by frame.
+    // The pin is pulled at 1 s; count the hiss as it starts, frame by frame.
     AudioSource& sfx = *SoundManager::Instance->SfxPlayer();
     std::vector<double> hisses;
     int sounding = 0;
@@ -113,7 +119,7 @@ TEST_F(LiquidTest, SeparatedRockSpreadsDropletByDropletAndTheBodiesStayLiquid)
     Play(level);
     Dropwell_Spawner& water = Emitter("blue water");
     Dropwell_Spawner& lava = Emitter("Magma");
-    RunSeconds(1.5f); // half a second after the bar let go
+    RunSeconds(2.0f); // the water has reached the lava
     const int early = Turned(water) + Turned(lava);
     EXPECT_GT(early, 0) << "the droplets that met have hardened";
     EXPECT_GT(InPlay(water) + InPlay(lava), 200) << "the rest is still liquid";

@@ -198,6 +198,33 @@ TEST_F(WaterMap, TheTutorialHandPointsAtEachStepInTurnAndRestartsOnRetry)
     }
 }
 
+TEST_F(WaterMap, AManualStartLevelSendsTheHeroOffOnceEveryStepBeforeTheDotIsDone)
+{
+    Play(std::string(PINS) + R"(, {"name": "hero", "tag": "Hero", "position": [-2, 3], "components": [{"type": "Hero"}]})",
+         R"(, "isCheckWinManual": true)");
+    Hero* hero = Live("hero")->GetComponent<Hero>();
+    Pull("p1");
+    RunSeconds(2.0f);
+    EXPECT_FALSE(hero->IsFollowingPath()) << "p2 is still in";
+    Pull("p2"); // p3 lies beyond the step named with a dot and does not count
+    RunSeconds(1.1f);
+    EXPECT_TRUE(hero->IsFollowingPath());
+}
+
+TEST_F(WaterMap, AKillAllWinMakesTheHeroCheerASecondAfterTheVerdict)
+{
+    Play(R"({"template": "prefabs/Hero", "name": "hero", "position": [0, 0.47]}, {"name": "g", "tag": "Goblin"},
+            {"name": "floor", "components": [{"type": "BoxCollider2D", "size": [4, 0.2]}], "position": [0, -0.1]})");
+    Hero* hero = Live("hero")->GetComponent<Hero>();
+    RunSeconds(0.5f);
+    Map()->Check();
+    RunSeconds(1.1f);
+    EXPECT_EQ(Verdict(), 1);
+    EXPECT_NE(hero->anim->CurrentAnimation(), "win");
+    RunSeconds(1.0f);
+    EXPECT_EQ(hero->anim->CurrentAnimation(), "win");
+}
+
 TEST_F(WaterMap, TheTutorialOverlayShowsAtSetUpAndHidesAtTheFirstRelease)
 {
     StartGame();

@@ -3,6 +3,7 @@
 // following the interface language.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerAdapters.h"
 #include "engine/scene/Resources.h"
@@ -162,4 +163,30 @@ TEST_F(Dialogs, TheQuitDialogsNoButtonClosesItAndItsQuitButtonEndsTheGame)
     Application::Reset();
 }
 
+// A panel class that forgot to take over the panel's methods cannot be closed by its clip's
+// end event: it is told at start and closes without its animation rather than staying up.
+class BarePanel : public ::Panel {
+public:
+    void PostInit() override {}
+};
+QM_COMPONENT(BarePanel)
+
+TEST(PanelSetUp, APanelClassWithoutThePanelMethodsClosesAtOnceAndSaysWhy)
+{
+    Log::Capture(true);
+    Scene scene;
+    SceneObject* o = scene.CreateObject("bare");
+    o->SetActive(false);
+    auto* ani = o->AddComponent<Animator>();
+    ani->entry = "Active";
+    ani->states = {{"Active", "PopIn", ""}, {"Close", "Close", "Deactive"}};
+    auto* p = o->AddComponent<BarePanel>();
+    p->Init();
+    EXPECT_NE(Log::Captured().find("does not take over the panel's methods"), std::string::npos) << Log::Captured();
+    p->Show();
+    scene.RunFor(0.5f);
+    p->Close();
+    EXPECT_FALSE(o->activeSelf());
+    Log::Capture(false);
+}
 } // namespace

@@ -1,0 +1,3 @@
+#include "game/ui/TopPanel.h"
+
+QM_COMPONENT(TopPanel)
