@@ -2,24 +2,29 @@
 
 #include <algorithm>
 
+#include "engine/core/WallClock.h"
+#include "game/core/PrefInfo.h"
 #include "game/localization/LocID.h"
 #include "game/localization/Localization.h"
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/HeartPanel.h"
 #include "game/ui/Home.h"
 #include "game/ui/LanguagePanel.h"
 #include "game/ui/LevelChallengePanel.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/NewChallengePanel.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/QuitPanel.h"
 #include "game/ui/RatePanel.h"
 #include "game/ui/SettingPanel.h"
-#include "game/ui/QuitPanel.h"
 
 namespace qm::app {
 
 const std::vector<std::string>& ScreenNames()
 {
-    static const std::vector<std::string> names{"home", "modes", "settings", "language", "rate", "newmode", "finishmode", "endless", "message", "quit"};
+    static const std::vector<std::string> names{"home", "modes", "settings", "language", "rate", "newmode", "finishmode", "endless",
+                                                "message", "quit", "heart", "pause"};
     return names;
 }
 
@@ -83,6 +88,21 @@ bool OpenScreen(Scene&, const std::string& name, const std::string& lang, std::s
             return false;
         }
         QuitPanel::Instance->Show();
+    } else if (name == "heart") {
+        if (!HeartPanel::Instance) {
+            error = "the game scene has no heart panel";
+            return false;
+        }
+        // No heart left, the last one lost ten minutes ago.
+        PrefInfo::SetHeart(0);
+        PrefInfo::SetLastDieTime(WallClock::Now() - std::chrono::minutes(10));
+        HeartPanel::Instance->SetUp();
+    } else if (name == "pause") {
+        if (!PausePanel::Instance) {
+            error = "the game scene has no pause panel";
+            return false;
+        }
+        PausePanel::Instance->SetUp();
     }
     return true;
 }

@@ -16,7 +16,7 @@ std::chrono::seconds SpanToNextHeart()
     const auto refill = minutes(GameController::REFILLTIME);
     const auto now = qm::WallClock::Now();
     const auto last = std::min(PrefInfo::GetLastDieTime(), now);
-    return duration_cast<seconds>(last + refill - now);
+    return ceil<seconds>(last + refill - now);
 }
 
 void ShowSpan(qm::UILabel* label, std::chrono::seconds span)

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/Controller.h"
@@ -143,7 +144,10 @@ void ResultPanel::SetUp(int level, long coins)
 
 void ResultPanel::Burst()
 {
-    if (RewardEffect::Instance && earnedCoinText) RewardEffect::Instance->SetUp(15, &earnedCoinText->node(), true, 0, 0, 0);
+    if (!RewardEffect::Instance || !earnedCoinText) return;
+    // The panel has just been shown: lay it out so the burst starts where the label now stands.
+    if (auto* canvas = GetComponentInParent<qm::Canvas>()) canvas->Layout();
+    RewardEffect::Instance->SetUp(15, &earnedCoinText->node(), true, 0, 0, 0);
 }
 
 qm::Routine ResultPanel::CountIQ()

@@ -1,6 +1,7 @@
-// The main series as it ships: every level's solution wins, doing nothing does
-// not, and a wrong order of its pins loses — checked by `quillmoor verify` on
-// the game's own level files.
+// The main series as it ships: a level's solution wins, doing nothing does not,
+// and a wrong order of its pins loses — checked by `quillmoor verify` on the
+// game's own level files. The first levels here, on every build (the sanitizer
+// one too); CI verifies the whole series on the release build.
 #include <gtest/gtest.h>
 
 #include "support/Process.h"
@@ -10,17 +11,10 @@ namespace {
 
 TEST(ShippedLevels, TheFirstMainLevelsPassVerification)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    // A sanitizer build plays about five times slower: the first levels keep the check of the flow.
-    const std::string levels = "1-4";
-#else
-    const std::string levels = "1-10";
-#endif
     qm::test::TempDir data;
-    const qm::test::ProcessResult r =
-        qm::test::Quillmoor("--data-dir '" + data.Path() + "' verify --mode Block --levels " + levels + " --jobs 2");
+    const qm::test::ProcessResult r = qm::test::Quillmoor("--data-dir '" + data.Path() + "' verify --mode Block --levels 1-4 --jobs 2");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("verify: " + std::string(levels == "1-4" ? "4" : "10") + " passed, 0 failed"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("verify: 4 passed, 0 failed"), std::string::npos) << r.out;
 }
 
 } // namespace

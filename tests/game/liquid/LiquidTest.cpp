@@ -180,3 +180,17 @@ TEST_P(LiquidLifeTime, IsCopiedToEachDropletWithNoneStoredAsMinusOne)
 
 INSTANTIATE_TEST_SUITE_P(Values, LiquidLifeTime, testing::Values(LifeTimeCase{5, 5}, LifeTimeCase{0, -1}, LifeTimeCase{-2, -1}),
                          [](const testing::TestParamInfo<LifeTimeCase>& i) { return "case" + std::to_string(i.index); });
+
+TEST_F(LiquidTest, TheEndOfAnEmissionReachesTheListenersWiredInTheLayout)
+{
+    Json level = Fixture("water_over_chamber");
+    Json& dynamic = level["children"][0]["children"][0]["children"];
+    dynamic.push_back({{"name", "door"}, {"components", {{{"type", "TimedRelease"}, {"after", 100}}}}});
+    EmitterFields(level, "blue water")["OnSpawnerAboutEnd"] = Json::array({{{"target", "door"}, {"method", "Release"}}});
+    Play(level);
+    SceneObject* door = Map()->dynamicContent->node().Find("door") ? &Map()->dynamicContent->node().Find("door")->object() : nullptr;
+    ASSERT_NE(door, nullptr);
+    RunSeconds(0.3f);
+    EXPECT_EQ(InPlay(Emitter("blue water")), 150);
+    EXPECT_FALSE(door->activeSelf()) << "the live copy's own door heard the end of the pour";
+}

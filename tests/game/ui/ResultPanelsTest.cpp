@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/WallClock.h"
 #include "engine/input/InputSystem.h"
@@ -189,6 +190,9 @@ TEST_F(ResultPanels, TheCoinBurstFliesFifteenCoinsToTheCounterOnRealTime)
     Map().Finish();
     RunSeconds(1.55f);
     ASSERT_TRUE(Shown("ResultPanel"));
+    const Vec3 label = Find("ResultPanel/Box/Earned/Amount")->node().Position();
+    const Vec3 first = RewardEffect::Instance->Get(0)->Position();
+    EXPECT_LT(std::hypot(first.x - label.x, first.y - label.y), 40.0f) << "the coins rise from the label of the coins earned";
     scene->clock().timeScale = 0; // the burst does not wait for game time
     RunSeconds(0.1f);
     ASSERT_TRUE(RewardEffect::Instance->isActive);
