@@ -13,6 +13,7 @@
 #include "engine/input/PointerAdapters.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Haptics.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowContext.h"
 #include "engine/scene/Resources.h"
@@ -20,12 +21,12 @@
 #include "game/core/Controller.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
-#include "game/core/PrefInfo.h"
 
 namespace qm::app {
 namespace {
-// The window starts a level once the game is ready and shows the level and its verdict in
-// the title; the result panels take the player on from there.
+// `play --mode M --level N` starts straight into that level once the game is ready; plain
+// `quillmoor` stops at the home screen, where the player picks what to play. The window shows the
+// level and its verdict in its title; the result panels take the player on from there.
 class LevelWalk {
 public:
     LevelWalk(std::optional<LevelRun> run, WindowContext& window) : run_(std::move(run)), window_(window) {}
@@ -37,9 +38,7 @@ public:
         if (!c || !c->isReady || !gc) return;
         if (!started_) {
             started_ = true;
-            const GameMode mode = run_ ? run_->mode : GameMode::Block;
-            const int level = run_ ? run_->level : std::min(PrefInfo::GetTotalUnlockedLevel(mode), LastLevelWithAFile(mode));
-            c->PlayChallenge(level, mode);
+            if (run_) c->PlayChallenge(run_->level, run_->mode);
             return;
         }
         if (gc->verdict != shownVerdict_ || gc->currentLevel != shownLevel_) {
@@ -51,17 +50,6 @@ public:
     }
 
 private:
-    static bool LevelExists(int level, GameMode mode)
-    {
-        return level <= ModeLevelCount(mode) && Resources::Find("levels/" + LevelManager::LevelPath(level, mode) + ".json");
-    }
-    static int LastLevelWithAFile(GameMode mode)
-    {
-        int last = 1;
-        while (LevelExists(last + 1, mode)) ++last;
-        return last;
-    }
-
     std::optional<LevelRun> run_;
     WindowContext& window_;
     bool started_ = false;
@@ -115,6 +103,7 @@ int RunPlay(const Args& args)
         last = now;
         scene.Frame(dt);
         if (game) walk.AfterFrame();
+        Haptics::Update(std::chrono::duration<double>(now.time_since_epoch()).count());
         window.Present();
         // Vsync paces the loop where it works; some displays (virtual ones) accept the swap
         // interval and never wait, so never run faster than the game's frame rate either.

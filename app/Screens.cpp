@@ -2,20 +2,29 @@
 
 #include <algorithm>
 
-#include "game/localization/LocID.h"
-#include "game/localization/Localization.h"
 #include "engine/core/WallClock.h"
 #include "game/core/PrefInfo.h"
+#include "game/localization/LocID.h"
+#include "game/localization/Localization.h"
+#include "game/ui/FinishChallengePanel.h"
+#include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/HeartPanel.h"
+#include "game/ui/Home.h"
+#include "game/ui/LanguagePanel.h"
+#include "game/ui/LevelChallengePanel.h"
 #include "game/ui/MessagePanel.h"
+#include "game/ui/NewChallengePanel.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/QuitPanel.h"
+#include "game/ui/RatePanel.h"
+#include "game/ui/SettingPanel.h"
 
 namespace qm::app {
 
 const std::vector<std::string>& ScreenNames()
 {
-    static const std::vector<std::string> names{"message", "quit", "heart", "pause"};
+    static const std::vector<std::string> names{"home", "modes", "settings", "language", "rate", "newmode", "finishmode", "endless",
+                                                "message", "quit", "heart", "pause"};
     return names;
 }
 
@@ -23,7 +32,9 @@ bool OpenScreen(Scene&, const std::string& name, const std::string& lang, std::s
 {
     const auto& names = ScreenNames();
     if (std::find(names.begin(), names.end(), name) == names.end()) {
-        error = "no screen named '" + name + "' (message, quit, heart, pause)";
+        std::string list;
+        for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+        error = "no screen named '" + name + "' (" + list + ")";
         return false;
     }
     if (!lang.empty()) {
@@ -34,7 +45,36 @@ bool OpenScreen(Scene&, const std::string& name, const std::string& lang, std::s
         }
         Localization::SwitchLanguage(lang);
     }
-    if (name == "message") {
+    // Each screen as the game opens it; the home screen is already up under all of them.
+    auto missing = [&](const char* what) {
+        error = std::string("the game scene has no ") + what;
+        return false;
+    };
+    if (name == "home") {
+        if (!Home::Instance) return missing("home screen");
+    } else if (name == "modes") {
+        if (!LevelChallengePanel::Instance) return missing("level picker");
+        LevelChallengePanel::Instance->SetUp(GameMode::Gold);
+    } else if (name == "settings") {
+        if (!SettingPanel::Instance) return missing("settings panel");
+        SettingPanel::Instance->SetUp();
+    } else if (name == "language") {
+        if (!LanguagePanel::Instance) return missing("language panel");
+        LanguagePanel::Instance->SetUp(false);
+    } else if (name == "rate") {
+        if (!RatePanel::Instance) return missing("rating panel");
+        RatePanel::Instance->SetUp();
+        RatePanel::Instance->SetStar(3);
+    } else if (name == "newmode") {
+        if (!NewChallengePanel::Instance) return missing("new-challenge panel");
+        NewChallengePanel::Instance->SetUp(GameMode::Gold);
+    } else if (name == "finishmode") {
+        if (!FinishChallengePanel::Instance) return missing("mode-finished panel");
+        FinishChallengePanel::Instance->SetUp(GameMode::Tower);
+    } else if (name == "endless") {
+        if (!FinishEndlessPanel::Instance) return missing("end-of-content panel");
+        FinishEndlessPanel::Instance->SetUp("More levels are coming every week\nStay tuned");
+    } else if (name == "message") {
         if (!MessagePanel::Instance) {
             error = "the game scene has no message panel";
             return false;

@@ -7,7 +7,8 @@
 
 namespace qm::app {
 
-/// The screen names: "message", "quit".
+/// The screen names: "home", "modes" (the treasure mode's level picker), "settings", "language", "rate",
+/// "newmode", "finishmode", "endless", "message", "quit", "heart", "pause".
 const std::vector<std::string>& ScreenNames();
 /// Opens screen `name` in a started game scene, in language `lang` ("" keeps the record's).
 /// False with `error` set for an unknown screen or language.

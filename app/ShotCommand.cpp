@@ -138,7 +138,9 @@ int RunShot(const Args& args)
     if (screen) {
         const auto& names = ScreenNames();
         if (std::find(names.begin(), names.end(), o.Get("screen")) == names.end()) {
-            throw UsageError("no screen named '" + o.Get("screen") + "' (message, quit, heart, pause)");
+            std::string list;
+            for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+            throw UsageError("no screen named '" + o.Get("screen") + "' (" + list + ")");
         }
     }
     const std::string path = o.Get("template");
@@ -204,7 +206,8 @@ int RunShot(const Args& args)
 
 QM_COMMAND(shot,
            "shot (--template PATH | --mode M --level N [--template LEVELFILE] [--input SCRIPT] [--seconds S] [--data-dir D]\n"
-           "           | --screen message|quit [--lang CODE])\n"
+           "           | --screen home|modes|settings|language|rate|newmode|finishmode|endless|message|quit|heart|pause\n"
+           "             [--lang CODE] [--data-dir D])\n"
            "           [--at SECONDS|verdict|verdict+SECONDS] --out FILE.png [--size WxH] [--seed K] [--low-graphics]",
            "draws a scene, or a level played through the game, into a PNG without a display", RunShot)
 

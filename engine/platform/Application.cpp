@@ -62,6 +62,8 @@ int Application::ScreenHeight() { return State().height; }
 
 std::string Application::Version() { return QM_VERSION; }
 
+std::string Application::OperatingSystem() { return SDL_GetPlatform(); }
+
 std::string Application::LanguageOfLocale(std::string_view locale)
 {
     std::string code;

@@ -25,6 +25,8 @@ public:
 
     /// "major.minor.patch" of this build.
     static std::string Version();
+    /// The operating system's name as SDL reports it ("Linux", "Android"...).
+    static std::string OperatingSystem();
 
     /// The system's preferred language as a lower-case code ("en", "vi", "zh"...), from the
     /// locale; "en" when the system names none.

@@ -17,6 +17,7 @@
 #include "game/localization/Localization.h"
 #include "game/ui/BackGroundManager.h"
 #include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/Home.h"
 #include "game/ui/MenuController.h"
 
 using namespace qm;
@@ -116,13 +117,11 @@ void Controller::PlayChallenge(int level, GameMode mode)
     MenuController* menu = MenuController::Instance;
     if (level > ModeLevelCount(mode)) {
         if (FinishEndlessPanel::Instance) FinishEndlessPanel::Instance->SetUp("More levels are coming every week\nStay tuned");
-        if (menu) {
-            menu->SetUp();
-            menu->isStarted = false;
-        }
+        if (menu) menu->SetUp();
+        if (Home::Instance) Home::Instance->isStarted = false;
         return;
     }
-    if (menu) menu->isStarted = true;
+    if (Home::Instance) Home::Instance->isStarted = true;
     if (BackGroundManager::Instance) {
         if (mode == GameMode::Block) BackGroundManager::Instance->Set(BackGroundManager::MainBackground(level));
         else BackGroundManager::Instance->Set(mode);

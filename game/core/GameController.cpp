@@ -22,6 +22,7 @@
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/MenuController.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/NewChallengePanel.h"
 #include "game/ui/RatePanel.h"
@@ -69,6 +70,8 @@ void GameController::SetUp(int level, GameMode mode, bool, bool)
     }
     Log::Info("SET UP GAME ", level, " ", ModeName(mode));
     if (levelManager && levelManager->selectedLevelMap) Clear();
+    // A level never plays under the home screen, however it was started.
+    if (MenuController::Instance) MenuController::Instance->CloseHome();
     canDrawPin = true;
     PrepareLevel(level, mode);
     if (SoundManager::Instance) SoundManager::Instance->PlayMusic(SFX::theme, 0.6f);

@@ -24,6 +24,8 @@ inline constexpr std::string_view ComingSoonText = "/Common/ComingSoonText";
 /// Short level word of a locked mode button, before the unlocking level ("Lv.16").
 inline constexpr std::string_view LevelShortText = "/Common/LevelShortText";
 inline constexpr std::string_view LoadingText = "/Common/LoadingText";
+/// The button that closes a notice.
+inline constexpr std::string_view OkText = "/Common/OkText";
 } // namespace Common
 
 namespace ChallengePopUp {
@@ -44,10 +46,35 @@ inline constexpr std::string_view MoreLevelsComingText = "/Message/MoreLevelsCom
 namespace NewMode {
 inline constexpr std::string_view NewModeUnlockedText = "/NewMode/NewModeUnlockedText";
 inline constexpr std::string_view MoreLevelUnlockedText = "/NewMode/MoreLevelUnlockedText";
+inline constexpr std::string_view PlayNowText = "/NewMode/PlayNowText";
+inline constexpr std::string_view ContinueText = "/NewMode/ContinueText";
 } // namespace NewMode
+
+namespace FinishMode {
+/// Every open level of a challenge mode has been won.
+inline constexpr std::string_view CompletedText = "/FinishMode/CompletedText";
+} // namespace FinishMode
+
+namespace Home {
+inline constexpr std::string_view PlayText = "/Home/PlayText";
+inline constexpr std::string_view TaglineText = "/Home/TaglineText";
+} // namespace Home
+
+namespace Language {
+inline constexpr std::string_view TitleText = "/Language/TitleText";
+} // namespace Language
+
+namespace NoInternet {
+inline constexpr std::string_view TitleText = "/NoInternet/TitleText";
+inline constexpr std::string_view MessageText = "/NoInternet/MessageText";
+} // namespace NoInternet
 
 namespace Rate {
 inline constexpr std::string_view ThankForReviewText = "/Rate/ThankForReviewText";
+inline constexpr std::string_view TitleText = "/Rate/TitleText";
+inline constexpr std::string_view MessageText = "/Rate/MessageText";
+inline constexpr std::string_view RateText = "/Rate/RateText";
+inline constexpr std::string_view LaterText = "/Rate/LaterText";
 } // namespace Rate
 
 namespace Result {
@@ -94,6 +121,12 @@ inline constexpr std::string_view QuitText = "/Quit/QuitText";
 
 namespace Settings {
 inline constexpr std::string_view VersionText = "/Settings/VersionText";
+inline constexpr std::string_view TitleText = "/Settings/TitleText";
+inline constexpr std::string_view SoundText = "/Settings/SoundText";
+inline constexpr std::string_view MusicText = "/Settings/MusicText";
+inline constexpr std::string_view VibrationText = "/Settings/VibrationText";
+inline constexpr std::string_view LowGraphicsText = "/Settings/LowGraphicsText";
+inline constexpr std::string_view LanguageText = "/Settings/LanguageText";
 } // namespace Settings
 
 } // namespace Loc::ID

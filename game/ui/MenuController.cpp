@@ -1,12 +1,19 @@
 #include "game/ui/MenuController.h"
-#include "engine/scene/ComponentType.h"
 
-#include "game/audio/SoundManager.h"
-#include "game/ui/BackGroundManager.h"
+#include "engine/scene/SceneObject.h"
+#include "game/ui/Home.h"
 
 MenuController* MenuController::Instance = nullptr;
 
-void MenuController::Awake() { Instance = this; }
+void MenuController::Start()
+{
+    Instance = this;
+    // The home object starts hidden; its own callbacks would not run until it is shown.
+    if (home && !initialised_) {
+        initialised_ = true;
+        home->PostInit();
+    }
+}
 
 void MenuController::OnDestroy()
 {
@@ -15,12 +22,27 @@ void MenuController::OnDestroy()
 
 void MenuController::SetUp()
 {
-    if (BackGroundManager::Instance) BackGroundManager::Instance->Set(0);
-    if (SoundManager::Instance) SoundManager::Instance->PlayMusic(SFX::menutheme, 1.0f);
-    isStarted = false;
-    homeShown = true;
+    if (!home) return;
+    if (!initialised_) {
+        initialised_ = true;
+        home->PostInit();
+    }
+    home->SetUp();
+    home->Show();
 }
 
-void MenuController::HideHome() { homeShown = false; }
+void MenuController::HideHome()
+{
+    if (home) home->Hide();
+}
+
+void MenuController::CloseHome()
+{
+    if (home && home->object().activeSelf()) home->Deactive();
+}
+
+bool MenuController::HomeShown() const { return home && home->object().activeInHierarchy(); }
+
+void MenuController::Describe(qm::FieldTable<MenuController>& f) { f.Field("home", &MenuController::home); }
 
 QM_COMPONENT(MenuController)

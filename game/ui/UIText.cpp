@@ -10,11 +10,16 @@
 
 namespace UIText {
 
-std::string Localized(qm::UILabel* label, std::string_view key)
+std::string Localized(qm::UILabel* label, std::string_view key, std::string_view def)
 {
-    if (!label) return Localization::GetEntry(nullptr, key, "").Content;
+    if (!label) return Localization::GetEntry(nullptr, key, def).Content;
     LocalizableLabel target(*label);
-    return Localization::GetEntry(&target, key, "").Content;
+    return Localization::GetEntry(&target, key, def).Content;
+}
+
+void SetLocalized(qm::UILabel* label, std::string_view key, std::string_view def)
+{
+    if (label) label->text = Localized(label, key, def);
 }
 
 std::string Format(std::string format, std::initializer_list<std::string> args)

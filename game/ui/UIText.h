@@ -13,9 +13,11 @@ class UILabel;
 }
 
 namespace UIText {
-/// The current language's text of `key` (empty when the vocabulary lacks it); with a label, the
-/// label also takes the language's default font.
-std::string Localized(qm::UILabel* label, std::string_view key);
+/// The current language's text of `key` (`def`, by default empty, when the vocabulary lacks it); with
+/// a label, the label also takes the language's default font.
+std::string Localized(qm::UILabel* label, std::string_view key, std::string_view def = {});
+/// Writes the text of `key` into `label` (nothing when there is no label).
+void SetLocalized(qm::UILabel* label, std::string_view key, std::string_view def = {});
 /// `format` with every "{i}" replaced by the i-th argument.
 std::string Format(std::string format, std::initializer_list<std::string> args);
 /// 7 → "007", 42 → "042", 120 → "120".

@@ -139,20 +139,26 @@ int main(int argc, char** argv)
         widest = std::max(widest, s.image.width + 2 * PAD);
     }
     std::stable_sort(order.begin(), order.end(), [](Source* a, Source* b) { return a->image.height > b->image.height; });
-    const int width = std::max(NextPow2(widest), 512);
-    int x = PAD, y = PAD, shelf = 0;
-    for (Source* s : order) {
-        if (x + s->image.width + PAD > width) {
-            x = PAD;
-            y += shelf + PAD;
-            shelf = 0;
+    // Shelves across `width`; returns the atlas height. The width doubles while the atlas would be
+    // more than twice as tall as wide, so many large sprites never make a texture taller than phones take.
+    auto pack = [&](int width) {
+        int x = PAD, y = PAD, shelf = 0;
+        for (Source* s : order) {
+            if (x + s->image.width + PAD > width) {
+                x = PAD;
+                y += shelf + PAD;
+                shelf = 0;
+            }
+            s->x = x;
+            s->y = y;
+            x += s->image.width + PAD;
+            shelf = std::max(shelf, s->image.height);
         }
-        s->x = x;
-        s->y = y;
-        x += s->image.width + PAD;
-        shelf = std::max(shelf, s->image.height);
-    }
-    const int height = NextPow2(y + shelf + PAD);
+        return NextPow2(y + shelf + PAD);
+    };
+    int width = std::max(NextPow2(widest), 512);
+    int height = pack(width);
+    while (height > 2 * width && width < 4096) height = pack(width *= 2);
     Image atlas(width, height);
     json desc = {{"width", width}, {"height", height}, {"pixelsPerUnit", ppu * scale}, {"sprites", json::array()}};
     const json spriteOpts = manifest.value("sprites", json::object());

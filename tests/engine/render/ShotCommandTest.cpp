@@ -87,8 +87,9 @@ TEST(ShotCommand, ALevelIsPicturedThroughTheGameAfterItsVerdictAndAMissingVerdic
     auto img = Image::LoadPng(png, &error);
     ASSERT_TRUE(img) << error;
     EXPECT_EQ(img->width, 270);
-    // The game camera's backdrop, not a black nothing: the level is seen through the game scene.
-    EXPECT_GT(Share(*img, 0.0, 0.4, 1.0, 0.6, 0x1d, 0x24, 0x30, 6), 0.5);
+    // The picture behind the level, not a black nothing: the level is seen through the game scene.
+    EXPECT_LT(Share(*img, 0.0, 0.4, 1.0, 0.6, 0x00, 0x00, 0x00, 24), 0.1);
+    EXPECT_LT(Share(*img, 0.0, 0.4, 1.0, 0.6, 0x1d, 0x24, 0x30, 6), 0.5) << "the main-mode background covers the camera's backdrop";
 
     const ProcessResult undecided = Quillmoor("shot" + level + " --seconds 1 --at verdict --out " + dir.File("none.png"));
     EXPECT_EQ(undecided.exitCode, 1);

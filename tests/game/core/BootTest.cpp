@@ -6,6 +6,7 @@
 #include "engine/scene/Resources.h"
 #include "game/core/Controller.h"
 #include "game/core/GameLoader.h"
+#include "game/ui/Home.h"
 #include "game/ui/MenuController.h"
 #include "support/GameFixture.h"
 
@@ -46,7 +47,7 @@ TEST_F(Boot, BootSceneLoadsTheGameSceneAfterItsBarAndReachesTheHomeScreenWithout
     RunSeconds(2.0f);
     ASSERT_NE(Controller::Instance, nullptr);
     EXPECT_TRUE(Controller::Instance->isReady);
-    EXPECT_TRUE(MenuController::Instance->homeShown);
+    EXPECT_TRUE(MenuController::Instance->HomeShown());
     std::istringstream lines(Log::Captured());
     for (std::string line; std::getline(lines, line);) {
         // The first-run "IQ" estimate is written at error level on purpose; nothing else may be.

@@ -8,6 +8,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PrefInfo.h"
 #include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/Home.h"
 #include "game/ui/MenuController.h"
 #include "support/GameFixture.h"
 
@@ -23,7 +24,7 @@ TEST_F(ControllerStart, FirstRunOnlyMarksTheRepairAndEstimatesOneIQStep)
     EXPECT_EQ(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), 1);
     EXPECT_GE(PrefInfo::GetIQ(), 80.35f);
     EXPECT_LE(PrefInfo::GetIQ(), 80.45f);
-    EXPECT_TRUE(MenuController::Instance->homeShown);
+    EXPECT_TRUE(MenuController::Instance->HomeShown());
     EXPECT_EQ(Application::TargetFrameRate(), 60) << "the game runs at 60 frames a second";
 }
 
@@ -68,10 +69,10 @@ TEST_F(ControllerStart, PlayChallengeFadesIntoTheLevelOrShowsTheEndlessPanelPast
     Controller::Instance->PlayChallenge(276, GameMode::Block);
     EXPECT_TRUE(FinishEndlessPanel::Instance->IsShown());
     EXPECT_EQ(FinishEndlessPanel::Instance->message, "More levels are coming every week\nStay tuned");
-    EXPECT_FALSE(MenuController::Instance->isStarted);
+    EXPECT_FALSE(Home::Instance->isStarted);
 
     Controller::Instance->PlayChallenge(3, GameMode::Block);
-    EXPECT_TRUE(MenuController::Instance->isStarted);
+    EXPECT_TRUE(Home::Instance->isStarted);
     RunSeconds(2.0f);
     EXPECT_FALSE(GameController::Instance->canDrawPin) << "the level waits for the screen to go black";
     const SpriteView* cover = Controller::Instance->loading->node().GetChild(0)->object().GetComponent<SpriteView>();

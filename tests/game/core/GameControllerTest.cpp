@@ -85,6 +85,7 @@ TEST_F(LevelFlow, WinsAtUnlockPointsAnnounceChallengesAndTheLastOpenChallengeLev
     EXPECT_EQ(NewChallengePanel::Instance->currentMode, GameMode::Gold);
     EXPECT_EQ(GameUI::Instance->shownResult, GameUI::Result::None);
     NewChallengePanel::Instance->Close();
+    RunSeconds(0.3f); // its closing animation
 
     Play(GameMode::Block, 22);
     Gc().FinishLevel();
@@ -109,7 +110,7 @@ TEST_F(LevelFlow, NextLevelOffersTheRatingOnceAtTheChosenLevelThenGoesOn)
     EXPECT_TRUE(RatePanel::Instance->IsShown());
     EXPECT_EQ(Gc().currentLevel, 10);
     RatePanel::Instance->Close();
-    RunFrames(2);
+    RunSeconds(0.3f); // its closing animation
     EXPECT_EQ(Gc().currentLevel, 11);
 
     Prefs::SetInt("Rate", 1);

@@ -36,6 +36,10 @@
 #include "game/ui/RewardEffect.h"
 #include "game/ui/MenuController.h"
 #include "game/ui/BackGroundManager.h"
+#include "game/ui/Home.h"
+#include "game/ui/LanguagePanel.h"
+#include "game/ui/LevelChallengePanel.h"
+#include "game/core/LevelManager.h"
 #include "support/GameFixture.h"
 
 using namespace qm;
@@ -72,7 +76,11 @@ TEST_F(GameSceneTeardown, NoSingletonOutlivesTheGameScene)
         {"MasterControl", [] { return static_cast<const void*>(MasterControl::Instance); }},
         {"RewardEffect", [] { return static_cast<const void*>(RewardEffect::Instance); }},
         {"MenuController", [] { return static_cast<const void*>(MenuController::Instance); }},
-        {"BackGroundManager", [] { return static_cast<const void*>(BackGroundManager::Instance); }}};
+        {"BackGroundManager", [] { return static_cast<const void*>(BackGroundManager::Instance); }},
+        {"Home", [] { return static_cast<const void*>(Home::Instance); }},
+        {"LanguagePanel", [] { return static_cast<const void*>(LanguagePanel::Instance); }},
+        {"LevelChallengePanel", [] { return static_cast<const void*>(LevelChallengePanel::Instance); }},
+        {"LevelManager", [] { return static_cast<const void*>(LevelManager::Instance); }}};
     StartGame();
     EXPECT_NE(Controller::Instance, nullptr);
     EXPECT_NE(SettingPanel::Instance, nullptr) << "published by the panel manager while still hidden";
