@@ -20,6 +20,8 @@ public:
     qm::SoundClip clip;
 
     void PostInit() override { Instance = this; }
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~FinishChallengePanel() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     void OnBack() override { PlayNormalLevel(); }
     void SetUp(GameMode m);

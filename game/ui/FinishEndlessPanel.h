@@ -12,6 +12,8 @@ public:
     qm::Ref<qm::UILabel> messageText;
 
     void PostInit() override { Instance = this; }
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~FinishEndlessPanel() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     void SetUp(const std::string& text);
     static void Describe(qm::FieldTable<FinishEndlessPanel>& f);

@@ -40,6 +40,8 @@ public:
     void Deactive() override;
     void Close() override { Deactive(); }
     void PostInit() override;
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~GameUI() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
 
     void SetUp(int lvl, GameMode m);

@@ -22,6 +22,8 @@ public:
     void GetHeart();
     void PostInit() override;
     void Update() override;
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~HeartPanel() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     static void Describe(qm::FieldTable<HeartPanel>& f);
 

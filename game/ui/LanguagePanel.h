@@ -24,6 +24,8 @@ public:
     qm::Rgba pickC{255 / 255.0f, 121 / 255.0f, 50 / 255.0f, 1};
 
     void PostInit() override;
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~LanguagePanel() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     void Deactive() override;
     void SetUp(bool first);

@@ -32,6 +32,8 @@ public:
     void PlayNormalLevel();
     void Deactive() override;
     void PostInit() override { Instance = this; }
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~LevelChallengePanel() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     static void Describe(qm::FieldTable<LevelChallengePanel>& f);
 

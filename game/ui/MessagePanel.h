@@ -13,6 +13,8 @@ public:
     qm::Ref<qm::UILabel> titleText;
 
     void PostInit() override { Instance = this; }
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~MessagePanel() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     /// Shows `message` under `title` in the current language's font. With `overrideBack` the back key
     /// stays blocked until BackButtonController::SetBack is called.

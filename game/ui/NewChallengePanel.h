@@ -21,6 +21,8 @@ public:
     qm::SoundClip clip;
 
     void PostInit() override { Instance = this; }
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~NewChallengePanel() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     void OnBack() override {}
     void SetUp(GameMode mode);

@@ -1,6 +1,10 @@
 #include "game/ui/PausePanel.h"
 
 #include "game/core/GameController.h"
+#include "game/localization/LocID.h"
+#include "game/localization/LocalizableLabel.h"
+#include "game/localization/Localization.h"
+#include "game/ui/UIText.h"
 
 PausePanel* PausePanel::Instance = nullptr;
 
@@ -13,7 +17,11 @@ void PausePanel::SetUp()
 {
     Show();
     const int level = GameController::Instance ? GameController::Instance->currentLevel : 1;
-    if (levelText) levelText->text = "Chapter " + std::to_string((level - 1) / 4 + 1) + "-Level " + std::to_string(level);
+    if (!levelText) return;
+    // "Chapter 3-Level 9": four levels a chapter, in the player's language.
+    LocalizableLabel target(*levelText);
+    const std::string format = Localization::GetEntry(&target, Loc::ID::Pause::ChapterLevelText, "Chapter {0}-Level {1}").Content;
+    levelText->text = UIText::Format(format, {std::to_string((level - 1) / 4 + 1), std::to_string(level)});
 }
 
 void PausePanel::BackHome()

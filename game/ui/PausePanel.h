@@ -17,6 +17,8 @@ public:
     void Resume() { Close(); }
     void Close() override { Hide(); }
     void PostInit() override { Instance = this; }
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~PausePanel() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     static void Describe(qm::FieldTable<PausePanel>& f);
 };

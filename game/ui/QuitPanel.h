@@ -10,6 +10,8 @@ public:
     qm::Ref<qm::UILabel> messageText;
 
     void PostInit() override { Instance = this; }
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~QuitPanel() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     void SetUp() {}
     /// Hides the panel (the base Hide, whatever a subclass makes of Hide).

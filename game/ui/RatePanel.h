@@ -22,6 +22,8 @@ public:
     int currentStar = 0;
 
     void PostInit() override;
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~RatePanel() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     void SetUp();
     /// Stars 0 to `index` lit; -1 lights none and disables rating.

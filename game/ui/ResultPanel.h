@@ -43,6 +43,8 @@ public:
     void Share();
     void SkipEndGame();
     void PostInit() override { Instance = this; }
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~ResultPanel() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     static void Describe(qm::FieldTable<ResultPanel>& f);
 

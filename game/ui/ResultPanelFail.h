@@ -40,6 +40,8 @@ public:
     void UpdateHeart(int current);
     void PostInit() override;
     void Update() override;
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~ResultPanelFail() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     static void Describe(qm::FieldTable<ResultPanelFail>& f);
 

@@ -35,6 +35,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~RewardEffect() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     static void Describe(qm::FieldTable<RewardEffect>& f);
 

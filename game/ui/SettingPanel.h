@@ -35,6 +35,8 @@ public:
     void NotifyChanged();
 
     void PostInit() override;
+    // PostInit may publish a panel that never wakes, so OnDestroy may never come.
+    ~SettingPanel() override { if (Instance == this) Instance = nullptr; }
     void OnDestroy() override;
     void Deactive() override;
     void ShowAfterAd() override { Show(); }

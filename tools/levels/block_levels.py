@@ -74,7 +74,7 @@ def level(n, comment, dynamic, walls, solution, map_fields=None):
     m = {"type": "WaterLevelMap"}
     m.update(map_fields or {})
     doc = {"name": "Level %d" % n, "comment": comment, "components": [m],
-           "children": [{"name": "master", "children": [
+           "children": [{"name": "master", "active": False, "children": [
                {"name": "Dynamic", "children": dynamic},
                {"name": "walls", "children": walls}]}]}
     os.makedirs(OUT, exist_ok=True)
