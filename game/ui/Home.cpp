@@ -33,6 +33,11 @@ void Home::OnDestroy()
     if (Instance == this) Instance = nullptr;
 }
 
+Home::~Home()
+{
+    if (Instance == this) Instance = nullptr;
+}
+
 void Home::SetUp()
 {
     if (BackGroundManager::Instance) BackGroundManager::Instance->Set(0);

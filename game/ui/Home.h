@@ -37,6 +37,8 @@ public:
     void OpenSettings();
 
     void OnDestroy() override;
+    // The menu controller publishes the home while it is still hidden, so OnDestroy may never come.
+    ~Home() override;
     static void Describe(qm::FieldTable<Home>& f);
 
 private:

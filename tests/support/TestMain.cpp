@@ -4,6 +4,12 @@
 
 #include "engine/core/Log.h"
 
+// In sanitizer builds: Mesa's driver, loaded and unloaded with dlopen, leaves dynamic TLS blocks that
+// LeakSanitizer's exit scan can trip over (its tracer crashes on a freed block, depending only on
+// where the blocks happen to lie). Not scanning dynamic TLS keeps the leak check of our own memory.
+// ASAN_OPTIONS given on the command line still come after these and win.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 int main(int argc, char** argv)
 {
     // Headless: no sound device, no display.

@@ -37,6 +37,7 @@
 #include "game/ui/MenuController.h"
 #include "game/ui/BackGroundManager.h"
 #include "game/ui/Home.h"
+#include "game/ui/UINoInternetPanel.h"
 #include "game/ui/LanguagePanel.h"
 #include "game/ui/LevelChallengePanel.h"
 #include "game/core/LevelManager.h"
@@ -80,6 +81,7 @@ TEST_F(GameSceneTeardown, NoSingletonOutlivesTheGameScene)
         {"Home", [] { return static_cast<const void*>(Home::Instance); }},
         {"LanguagePanel", [] { return static_cast<const void*>(LanguagePanel::Instance); }},
         {"LevelChallengePanel", [] { return static_cast<const void*>(LevelChallengePanel::Instance); }},
+        {"UINoInternetPanel", [] { return static_cast<const void*>(UINoInternetPanel::instance); }},
         {"LevelManager", [] { return static_cast<const void*>(LevelManager::Instance); }}};
     StartGame();
     EXPECT_NE(Controller::Instance, nullptr);
