@@ -26,24 +26,11 @@
 GameUI* GameUI::Instance = nullptr;
 
 namespace {
+using HudArt::SelectedMap;
+using HudArt::SetActive;
+using HudArt::Child;
 const qm::Rgba YELLOW{1.0f, 0.8f, 0.16f, 1};
 
-LevelMap* SelectedMap()
-{
-    GameController* gc = GameController::Instance;
-    return gc && gc->levelManager ? gc->levelManager->selectedLevelMap.Get() : nullptr;
-}
-
-qm::SceneObject* Child(qm::Node* n, int i)
-{
-    qm::Node* c = n ? n->GetChild(i) : nullptr;
-    return c ? &c->object() : nullptr;
-}
-
-void SetActive(const qm::Ref<qm::SceneObject>& o, bool on)
-{
-    if (o) o->SetActive(on);
-}
 } // namespace
 
 void GameUI::PostInit()

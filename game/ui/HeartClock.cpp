@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "game/core/GameController.h"
 #include "game/core/PrefInfo.h"
@@ -23,6 +24,37 @@ void ShowSpan(qm::UILabel* label, std::chrono::seconds span)
 {
     if (!label) return;
     label->text = UIText::Format(UIText::Localized(label, Loc::ID::Result::LiveInText), {UIText::Clock(span.count())});
+}
+
+int Tick(float& timer, std::chrono::seconds& span, qm::UILabel* label, float dt)
+{
+    if (timer > 0) {
+        timer -= dt;
+        return 0;
+    }
+    timer = 1;
+    span -= std::chrono::seconds(1);
+    ShowSpan(label, span);
+    if (span.count() > 0) return 0;
+    const int hearts = std::min(PrefInfo::GetHeart() + 1, MAX_HEARTS);
+    PrefInfo::SetHeart(hearts);
+    if (hearts >= MAX_HEARTS) {
+        if (label) label->text.clear();
+        timer = 1e7f;
+    } else {
+        PrefInfo::SetLastDieTime(qm::WallClock::Now());
+        span += std::chrono::minutes(GameController::REFILLTIME);
+    }
+    return hearts;
+}
+
+void Refresh(float& timer, std::chrono::seconds& span)
+{
+    qm::Log::Info("SET TIME");
+    if (PrefInfo::GetHeart() < MAX_HEARTS) {
+        timer = 0;
+        span = SpanToNextHeart();
+    }
 }
 
 } // namespace HeartClock

@@ -71,35 +71,14 @@ qm::Routine HeartPanel::DoClose()
 
 void HeartPanel::Update()
 {
-    if (timer > 0) {
-        timer -= qm::Time::DeltaTime();
-        return;
-    }
-    timer = 1;
-    span -= std::chrono::seconds(1);
-    HeartClock::ShowSpan(liveText.Get(), span);
-    if (span.count() > 0) return;
+    if (HeartClock::Tick(timer, span, liveText.Get(), qm::Time::DeltaTime()) == 0) return;
     qm::Log::Info("ADD HEART");
-    const int n = std::min(PrefInfo::GetHeart() + 1, HeartClock::MAX_HEARTS);
-    PrefInfo::SetHeart(n);
     UpdateHeart();
-    if (n > 2) {
-        if (liveText) liveText->text.clear();
-        timer = 1e7f;
-    } else {
-        PrefInfo::SetLastDieTime(qm::WallClock::Now());
-        span += std::chrono::minutes(GameController::REFILLTIME);
-    }
 }
 
 void HeartPanel::OnFocus(bool focus)
 {
-    if (!focus || !object().activeInHierarchy()) return;
-    qm::Log::Info("SET TIME");
-    if (PrefInfo::GetHeart() < HeartClock::MAX_HEARTS) {
-        timer = 0;
-        span = HeartClock::SpanToNextHeart();
-    }
+    if (focus && object().activeInHierarchy()) HeartClock::Refresh(timer, span);
 }
 
 void HeartPanel::Describe(qm::FieldTable<HeartPanel>& f)

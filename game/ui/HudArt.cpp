@@ -6,10 +6,29 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
 #include "game/maps/WaterLevelMap.h"
 
 namespace HudArt {
+
+LevelMap* SelectedMap()
+{
+    GameController* gc = GameController::Instance;
+    return gc && gc->levelManager ? gc->levelManager->selectedLevelMap.Get() : nullptr;
+}
+
+void SetActive(const qm::Ref<qm::SceneObject>& o, bool on)
+{
+    if (o) o->SetActive(on);
+}
+
+qm::SceneObject* Child(qm::Node* n, int i)
+{
+    qm::Node* c = n ? n->GetChild(i) : nullptr;
+    return c ? &c->object() : nullptr;
+}
 
 int LevelKind(const LevelMap* map)
 {

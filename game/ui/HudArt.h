@@ -1,13 +1,23 @@
 #pragma once
-// Pieces shared by the in-game interface and the two result panels: the icon a
-// level mark shows for a level's kind, and the heart pop-in.
+// Pieces shared by the in-game interface and the two result panels: the level
+// being played, the icon a level mark shows for a level's kind, and the heart pop-in.
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "engine/ui/UIImage.h"
 
 class LevelMap;
 
+namespace qm {
+class Node;
+class SceneObject;
+} // namespace qm
+
 namespace HudArt {
+/// The map of the level being played (null between levels).
+LevelMap* SelectedMap();
+void SetActive(const qm::Ref<qm::SceneObject>& o, bool on);
+/// Child `i` of `n`'s object (null when either is missing).
+qm::SceneObject* Child(qm::Node* n, int i);
 /// Icons by index: 0 treasure level, 1 goblin level, 2 chest level, 3 any other level.
 int LevelKind(const LevelMap* map);
 /// The icon of mark `i` in a group whose current level is at `cur`: the current level's kind on

@@ -30,20 +30,11 @@
 ResultPanel* ResultPanel::Instance = nullptr;
 
 namespace {
+using HudArt::SelectedMap;
+using HudArt::SetActive;
 const qm::Rgba YELLOW{1.0f, 0.8f, 0.16f, 1};
 
 GameController* Gc() { return GameController::Instance; }
-
-LevelMap* SelectedMap()
-{
-    GameController* gc = Gc();
-    return gc && gc->levelManager ? gc->levelManager->selectedLevelMap.Get() : nullptr;
-}
-
-void SetActive(const qm::Ref<qm::SceneObject>& o, bool on)
-{
-    if (o) o->SetActive(on);
-}
 
 qm::UIImage* ChildImage(qm::Node* mark, int i)
 {

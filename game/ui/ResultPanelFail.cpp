@@ -26,27 +26,14 @@
 ResultPanelFail* ResultPanelFail::Instance = nullptr;
 
 namespace {
+using HudArt::SelectedMap;
+using HudArt::SetActive;
+using HudArt::Child;
 const qm::Rgba YELLOW{1.0f, 0.8f, 0.16f, 1};
 const qm::Rgba DARK{0.12f, 0.1f, 0.1f, 1};
 
 GameController* Gc() { return GameController::Instance; }
 
-LevelMap* SelectedMap()
-{
-    GameController* gc = Gc();
-    return gc && gc->levelManager ? gc->levelManager->selectedLevelMap.Get() : nullptr;
-}
-
-void SetActive(const qm::Ref<qm::SceneObject>& o, bool on)
-{
-    if (o) o->SetActive(on);
-}
-
-qm::SceneObject* Child(qm::Node* n, int i)
-{
-    qm::Node* c = n ? n->GetChild(i) : nullptr;
-    return c ? &c->object() : nullptr;
-}
 } // namespace
 
 void ResultPanelFail::PostInit()
@@ -157,37 +144,17 @@ void ResultPanelFail::SetUp(int level)
 
 void ResultPanelFail::Update()
 {
-    if (timer > 0) {
-        timer -= qm::Time::DeltaTime();
-        return;
-    }
-    timer = 1;
-    span -= std::chrono::seconds(1);
-    HeartClock::ShowSpan(liveText.Get(), span);
-    if (span.count() > 0) return;
-    const int hearts = std::min(PrefInfo::GetHeart() + 1, HeartClock::MAX_HEARTS);
+    const int hearts = HeartClock::Tick(timer, span, liveText.Get(), qm::Time::DeltaTime());
+    if (hearts == 0) return;
     SetActive(liveBtn, false);
     SetActive(skipBtn, true);
     SetActive(retryBtn, true);
-    PrefInfo::SetHeart(hearts);
     UpdateHeart(hearts);
-    if (hearts > 2) {
-        if (liveText) liveText->text.clear();
-        timer = 1e7f;
-    } else {
-        PrefInfo::SetLastDieTime(qm::WallClock::Now());
-        span += std::chrono::minutes(GameController::REFILLTIME);
-    }
 }
 
 void ResultPanelFail::OnFocus(bool focus)
 {
-    if (!focus || !object().activeInHierarchy()) return;
-    qm::Log::Info("SET TIME");
-    if (PrefInfo::GetHeart() < HeartClock::MAX_HEARTS) {
-        timer = 0;
-        span = HeartClock::SpanToNextHeart();
-    }
+    if (focus && object().activeInHierarchy()) HeartClock::Refresh(timer, span);
 }
 
 void ResultPanelFail::UpdateHeart(int current)
