@@ -165,35 +165,23 @@ int RunShot(const Args& args)
     }
     RenderTarget target(size.width, size.height);
     Image picture;
-    if (screen) {
-        Random::Seed(static_cast<std::uint64_t>(seed));
-        Scene scene;
-        Renderer& renderer = scene.System<Renderer>();
-        renderer.SetOutput(&target);
-        renderer.SetLowGraphics(o.Has("low-graphics"));
-        renderer.SetDrawEachFrame(false);
-        if (const int rc = ShootScreen(o, renderer, scene, at.seconds); rc != 0) return rc;
-        picture = target.ReadPixels();
-    } else if (level) {
-        Random::Seed(static_cast<std::uint64_t>(seed));
-        Scene scene;
-        Renderer& renderer = scene.System<Renderer>();
-        renderer.SetOutput(&target);
-        renderer.SetLowGraphics(o.Has("low-graphics"));
-        renderer.SetDrawEachFrame(false);
-        if (const int rc = ShootLevel(o, renderer, scene, at); rc != 0) return rc;
-        picture = target.ReadPixels();
-    } else {
+    {
         Random::Seed(static_cast<std::uint64_t>(seed));
         Scene scene;
         Renderer& renderer = scene.System<Renderer>();
         renderer.SetOutput(&target);
         renderer.SetLowGraphics(o.Has("low-graphics"));
         renderer.SetDrawEachFrame(false); // only the last frame is pictured
-        scene.Instantiate(*tmpl);
-        const long frames = std::max(1L, std::lround(at.seconds * 60.0));
-        for (long i = 0; i < frames; ++i) scene.Frame(1.0f / 60.0f);
-        renderer.Render();
+        if (screen) {
+            if (const int rc = ShootScreen(o, renderer, scene, at.seconds); rc != 0) return rc;
+        } else if (level) {
+            if (const int rc = ShootLevel(o, renderer, scene, at); rc != 0) return rc;
+        } else {
+            scene.Instantiate(*tmpl);
+            const long frames = std::max(1L, std::lround(at.seconds * 60.0));
+            for (long i = 0; i < frames; ++i) scene.Frame(1.0f / 60.0f);
+            renderer.Render();
+        }
         picture = target.ReadPixels();
     }
     if (!picture.SavePng(out, &error)) {
