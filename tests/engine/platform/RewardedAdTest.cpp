@@ -6,14 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "engine/input/InputSystem.h"
 #include "engine/platform/LocalRewardedAd.h"
 #include "engine/platform/RewardedAds.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISystem.h"
+#include "support/UiTap.h"
 
 using namespace qm;
 
@@ -28,19 +27,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) scene.Frame(FRAME);
     }
     /// Taps an element of the advert's canvas (1080 × 1920 reference screen, pointer origin top-left).
-    void Tap(const char* path)
-    {
-        SceneObject* o = scene.Find(path);
-        ASSERT_NE(o, nullptr);
-        auto* canvas = scene.Find("RewardedAd")->GetComponent<Canvas>();
-        canvas->Layout();
-        const Vec3 c = o->node().Position();
-        const Vec2 screen{c.x + canvas->Size().x / 2, canvas->Size().y / 2 - c.y};
-        scene.System<InputSystem>().PointerDown(screen);
-        scene.Frame(FRAME);
-        scene.System<InputSystem>().PointerUp(screen);
-        scene.Frame(FRAME);
-    }
+    void Tap(const char* path) { test::TapElement(scene, scene.Find(path)); }
     Scene scene;
     LocalRewardedAd ads;
     std::vector<bool> answers;

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/InputSystem.h"
 #include "engine/input/PointerAdapters.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Canvas.h"
+#include "support/UiTap.h"
 
 namespace qm::test {
 
@@ -38,18 +37,8 @@ bool MenuStage::Shown(const std::string& path)
 void MenuStage::TapOn(const std::string& path)
 {
     SceneObject* o = Obj(path);
-    ASSERT_NE(o, nullptr);
-    // The canvas the element is on; its units are the screen's reference pixels.
-    Canvas* canvas = nullptr;
-    for (Node* n = &o->node(); n && !canvas; n = n->Parent()) canvas = n->object().GetComponent<Canvas>();
-    ASSERT_NE(canvas, nullptr) << path << " is not on a canvas";
-    canvas->Layout();
-    const Vec3 c = o->node().Position() - canvas->node().Position();
-    const Vec2 screen{c.x + canvas->Size().x / 2, canvas->Size().y / 2 - c.y};
-    scene->System<InputSystem>().PointerDown(screen);
-    RunFrames(1);
-    scene->System<InputSystem>().PointerUp(screen);
-    RunFrames(2);
+    ASSERT_NE(o, nullptr) << path;
+    TapElement(*scene, o, 2);
 }
 
 } // namespace qm::test

@@ -10,7 +10,6 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "game/localization/LocalizationText.h"
@@ -19,6 +18,7 @@
 #include "game/ui/MessagePanel.h"
 #include "game/ui/QuitPanel.h"
 #include "support/GameFixture.h"
+#include "support/UiTap.h"
 
 using namespace qm;
 
@@ -41,17 +41,7 @@ protected:
     }
     SceneObject* Panel(const char* path) { return scene->Find(std::string("Game/Panels/") + path); }
     /// Taps the centre of an interface element, as a finger on the 1080 × 1920 screen.
-    void TapOn(SceneObject* o)
-    {
-        auto* canvas = scene->Find("Game/Panels")->GetComponent<Canvas>();
-        canvas->Layout();
-        const Vec3 c = o->node().Position();
-        const Vec2 screen{c.x + canvas->Size().x / 2, canvas->Size().y / 2 - c.y};
-        scene->System<InputSystem>().PointerDown(screen);
-        RunFrames(1);
-        scene->System<InputSystem>().PointerUp(screen);
-        RunFrames(1);
-    }
+    void TapOn(SceneObject* o) { test::TapElement(*scene, o); }
     void PressBack()
     {
         scene->System<InputSystem>().BackKey();

@@ -12,7 +12,6 @@
 #include "engine/input/PointerAdapters.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
@@ -29,6 +28,7 @@
 #include "game/ui/ResultPanelFail.h"
 #include "game/ui/RewardEffect.h"
 #include "support/GameFixture.h"
+#include "support/UiTap.h"
 
 using namespace qm;
 using namespace std::chrono_literals;
@@ -69,18 +69,7 @@ protected:
     std::string Text(const std::string& path) { return Find(path)->GetComponent<UILabel>()->text; }
 
     /// Taps the centre of an interface element of any canvas, as a finger on the 1080 × 1920 screen.
-    void TapOn(SceneObject* o)
-    {
-        ASSERT_NE(o, nullptr);
-        auto* canvas = scene->Find("Game/Panels")->GetComponent<Canvas>();
-        canvas->Layout();
-        const Vec3 c = o->node().Position();
-        const Vec2 screen{c.x + canvas->Size().x / 2, canvas->Size().y / 2 - c.y};
-        scene->System<InputSystem>().PointerDown(screen);
-        RunFrames(1);
-        scene->System<InputSystem>().PointerUp(screen);
-        RunFrames(1);
-    }
+    void TapOn(SceneObject* o) { test::TapElement(*scene, o); }
     void Tap(const std::string& path) { TapOn(Find(path)); }
     SceneObject* Advert() { return scene->Find("RewardedAd"); }
     void CloseAdvert()
