@@ -20,6 +20,7 @@
 #include "game/core/LevelManager.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/ResultPanel.h"
+#include "support/GameBench.h"
 
 using namespace qm;
 
@@ -27,31 +28,20 @@ namespace {
 constexpr float FRAME = 1.0f / 60;
 
 struct Game {
-    std::filesystem::path dir;
+    bench::ScratchRecord record{"quillmoor-bench-hud"};
     std::unique_ptr<Scene> scene;
-    ~Game()
-    {
-        scene.reset();
-        PrefStore::SetMain(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    ~Game() { scene.reset(); }
 };
 
 // mode 0: the interface hidden, 1: shown, 2: the win panel open over the level.
 std::unique_ptr<Game> Start(int mode)
 {
-    Log::SetConsoleLevel(LogLevel::Error);
     auto g = std::make_unique<Game>();
-    g->dir = std::filesystem::temp_directory_path() / ("quillmoor-bench-hud-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(g->dir);
-    PrefStore::SetMain(std::make_unique<PrefStore>((g->dir / "prefs.db").string()));
     Resources::SetRoots({QM_GENERATED_ASSETS, QM_SOURCE_ASSETS});
     g->scene = std::make_unique<Scene>();
-    g->scene->LoadScene(*Resources::LoadTemplate("scenes/Game"));
-    for (int i = 0; i < 300 && !(Controller::Instance && Controller::Instance->isReady); ++i) g->scene->Frame(FRAME);
+    bench::StartGame(*g->scene);
     // A level nothing decides, with nothing in it: the frame is the game scene and its interface.
-    const std::filesystem::path level = g->dir / "level.json";
+    const std::filesystem::path level = g->record.dir() / "level.json";
     {
         std::ofstream(level) << R"({"name": "Level", "components": [{"type": "SimpleLevelMap"}],
             "children": [{"name": "master", "children": [{"name": "Dynamic", "children": [{"name": "thing"}]}]}]})";

@@ -34,6 +34,7 @@
 #include "game/core/Controller.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
+#include "support/GameBench.h"
 
 using namespace qm;
 
@@ -76,24 +77,16 @@ class LevelSession {
 public:
     LevelSession()
     {
-        dir_ = std::filesystem::temp_directory_path() / ("qm-bench-level-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        Log::SetConsoleLevel(LogLevel::Error);
-        PrefStore::SetMain(std::make_unique<PrefStore>((dir_ / "prefs.db").string()));
         scene_ = std::make_unique<Scene>();
-        scene_->LoadScene(*Resources::LoadTemplate("scenes/Game"));
         ConnectPointer(*scene_);
-        for (int i = 0; i < 600 && !(Controller::Instance && Controller::Instance->isReady); ++i) scene_->Frame(FRAME);
+        bench::StartGame(*scene_);
         LevelManager::overridePath = std::string(QM_TEST_FIXTURES) + "/levels/water_and_lava.json";
         GameController::Instance->SetUp(1, GameMode::Block, false, false);
     }
     ~LevelSession()
     {
         scene_.reset();
-        PrefStore::SetMain(nullptr);
         LevelManager::overridePath.clear();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     Scene& scene() { return *scene_; }
 
@@ -164,7 +157,7 @@ private:
         return out;
     }
 
-    std::filesystem::path dir_;
+    bench::ScratchRecord record_{"qm-bench-level"};
     std::unique_ptr<Scene> scene_;
     double start_ = 0;
 };

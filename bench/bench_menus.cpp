@@ -18,6 +18,7 @@
 #include "engine/store/PrefStore.h"
 #include "game/core/Controller.h"
 #include "game/ui/Home.h"
+#include "support/GameBench.h"
 
 using namespace qm;
 
@@ -28,10 +29,6 @@ class HomeSession {
 public:
     explicit HomeSession(bool draw)
     {
-        dir_ = std::filesystem::temp_directory_path() / ("qm-bench-menus-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        Log::SetConsoleLevel(LogLevel::Error);
-        PrefStore::SetMain(std::make_unique<PrefStore>((dir_ / "prefs.db").string()));
         if (draw) {
             std::string error;
             gl_ = GraphicsContext::CreateSurfaceless(&error);
@@ -44,17 +41,13 @@ public:
             renderer_->SetOutput(target_.get());
             renderer_->SetDrawEachFrame(false);
         }
-        scene_->LoadScene(*Resources::LoadTemplate("scenes/Game"));
-        for (int i = 0; i < 600 && !(Controller::Instance && Controller::Instance->isReady); ++i) scene_->Frame(FRAME);
+        bench::StartGame(*scene_);
         scene_->RunFor(1.0f);
     }
     ~HomeSession()
     {
         scene_.reset();
         target_.reset();
-        PrefStore::SetMain(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     bool Ready() const { return Home::Instance != nullptr && (!gl_ || target_); }
     void ShowHome(bool on)
@@ -67,7 +60,7 @@ public:
     Renderer& renderer() { return *renderer_; }
 
 private:
-    std::filesystem::path dir_;
+    bench::ScratchRecord record_{"qm-bench-menus"};
     std::unique_ptr<GraphicsContext> gl_;
     std::unique_ptr<RenderTarget> target_;
     std::unique_ptr<Scene> scene_;

@@ -6,23 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include <unistd.h>
-
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerAdapters.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/PrefStore.h"
-#include "game/core/Controller.h"
 #include "game/core/GameController.h"
+#include "support/GameBench.h"
 
 using namespace qm;
 
@@ -42,18 +36,14 @@ std::string Solution()
 
 void BM_Level10Solution(benchmark::State& state)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("qm-bench-play-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    Log::SetConsoleLevel(LogLevel::Error);
-    PrefStore::SetMain(std::make_unique<PrefStore>((dir / "prefs.db").string()));
+    const bench::ScratchRecord record("qm-bench-play");
     Random::Seed(1);
     const auto script = std::make_shared<InputScript>(InputScript::Parse(Solution()));
     double simulated = 0, wall = 0, verdictAt = 0;
     {
         Scene scene;
-        scene.LoadScene(*Resources::LoadTemplate("scenes/Game"));
         ConnectPointer(scene);
-        for (int i = 0; i < 600 && !(Controller::Instance && Controller::Instance->isReady); ++i) scene.Frame(FRAME);
+        if (!bench::StartGame(scene)) return state.SkipWithError("the game scene did not start");
         GameController& gc = *GameController::Instance;
         gc.SetUp(LEVEL, GameMode::Block, false, false);
         for (auto _ : state) {
@@ -72,9 +62,6 @@ void BM_Level10Solution(benchmark::State& state)
             }
         }
     }
-    PrefStore::SetMain(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
     state.counters["verdict_at_s"] = verdictAt;
 }

@@ -1,0 +1,37 @@
+#include "GameBench.h"
+
+#include <unistd.h>
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/PrefStore.h"
+#include "game/core/Controller.h"
+
+namespace qm::bench {
+
+ScratchRecord::ScratchRecord(const std::string& name)
+    : dir_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid())))
+{
+    std::filesystem::create_directories(dir_);
+    Log::SetConsoleLevel(LogLevel::Error);
+    PrefStore::SetMain(std::make_unique<PrefStore>((dir_ / "prefs.db").string()));
+}
+
+ScratchRecord::~ScratchRecord()
+{
+    PrefStore::SetMain(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+bool StartGame(Scene& scene)
+{
+    scene.LoadScene(*Resources::LoadTemplate("scenes/Game"));
+    for (int i = 0; i < 600 && !(Controller::Instance && Controller::Instance->isReady); ++i) scene.Frame(1.0f / 60);
+    return Controller::Instance && Controller::Instance->isReady;
+}
+
+} // namespace qm::bench
