@@ -27,7 +27,7 @@ std::unique_ptr<Scene> Stage(bool behaviour, bool rigs)
     Log::SetConsoleLevel(LogLevel::Error);
     Resources::SetRoots({QM_GENERATED_ASSETS, QM_SOURCE_ASSETS});
     auto scene = std::make_unique<Scene>();
-    std::string objects = R"({"name": "floor", "tag": "Ground", "position": [0, -0.25], "components": [{"type": "BoxCollider2D", "size": [40, 0.5]}]})";
+    std::string objects = R"({"name": "floor", "tag": "Ground", "position": [0, -0.25], "components": [{"$type": "BoxCollider2D", "size": [40, 0.5]}]})";
     for (int i = 0; i < HEROES; ++i) {
         // Far apart, with nothing to run to: every frame is a full look around.
         objects += R"(, {"template": "prefabs/Hero", "name": "hero )" + std::to_string(i) + R"(", "position": [)" +

@@ -43,7 +43,7 @@ std::unique_ptr<Game> Start(int mode)
     // A level nothing decides, with nothing in it: the frame is the game scene and its interface.
     const std::filesystem::path level = g->record.dir() / "level.json";
     {
-        std::ofstream(level) << R"({"name": "Level", "components": [{"type": "SimpleLevelMap"}],
+        std::ofstream(level) << R"({"name": "Level", "components": [{"$type": "SimpleLevelMap"}],
             "children": [{"name": "master", "children": [{"name": "Dynamic", "children": [{"name": "thing"}]}]}]})";
     }
     LevelManager::overridePath = level.string();

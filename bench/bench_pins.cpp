@@ -20,14 +20,14 @@ enum Variant { PINS = 0, PINS_WITHOUT_TOUCH_AREAS = 1, STATIC_BARS = 2 };
 
 nlohmann::json Wall(const char* name, float x, float y, float w, float h)
 {
-    return {{"name", name}, {"position", {x, y}}, {"components", {{{"type", "BoxCollider2D"}, {"size", {w, h}}}}}};
+    return {{"name", name}, {"position", {x, y}}, {"components", {{{"$type", "BoxCollider2D"}, {"size", {w, h}}}}}};
 }
 
 nlohmann::json Bar(const char* name, float x, float rotation, bool pin)
 {
     if (pin) return {{"template", "prefabs/Pin"}, {"name", name}, {"position", {x, 0}}, {"rotation", rotation}};
     return {{"name", name}, {"tag", "Pin"}, {"position", {x, 0}}, {"rotation", rotation},
-            {"components", {{{"type", "BoxCollider2D"}, {"size", {0.24, 2.4}}}}}};
+            {"components", {{{"$type", "BoxCollider2D"}, {"size", {0.24, 2.4}}}}}};
 }
 
 std::shared_ptr<const Template> Level(bool pins, int droplets)
@@ -43,7 +43,7 @@ std::shared_ptr<const Template> Level(bool pins, int droplets)
     for (int i = 0; i < droplets; ++i) {
         const float x = -2.0f + 0.21f * static_cast<float>(i % 20), y = 0.3f + 0.21f * static_cast<float>(i / 20);
         c.push_back({{"name", "drop " + std::to_string(i)}, {"tag", "Metaball_liquid"}, {"layer", 4}, {"position", {x, y}},
-                     {"components", {{{"type", "Body2D"}, {"freezeRotation", true}}, {{"type", "CircleCollider2D"}, {"radius", 0.1}}}}});
+                     {"components", {{{"$type", "Body2D"}, {"freezeRotation", true}}, {{"$type", "CircleCollider2D"}, {"radius", 0.1}}}}});
     }
     return Template::FromJson(root, "bench pins");
 }

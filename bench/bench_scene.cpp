@@ -44,7 +44,7 @@ std::shared_ptr<const Template> MakeTemplate(int objects)
         for (int l = 0; l < leaves; ++l) {
             group["children"].push_back({{"name", "l" + std::to_string(l)},
                                          {"position", {l * 0.1, g * 0.1}},
-                                         {"components", {{{"type", "Part"}, {"speed", 2.0}, {"target", "../l0"}}}}});
+                                         {"components", {{{"$type", "Part"}, {"speed", 2.0}, {"target", "../l0"}}}}});
         }
         root["children"].push_back(group);
     }

@@ -24,7 +24,7 @@ namespace {
 // The message dialog on a canvas, shown or not.
 SceneObject* AddDialog(Scene& scene, bool shown)
 {
-    auto t = Template::FromJson(nlohmann::json::parse(R"({"name": "ui", "components": [{"type": "Canvas"}], "children": [
+    auto t = Template::FromJson(nlohmann::json::parse(R"({"name": "ui", "components": [{"$type": "Canvas"}], "children": [
         {"template": "prefabs/ui/MessagePanel", "active": false}]})"), "bench.json");
     SceneObject* ui = scene.Instantiate(*t);
     SceneObject* dialog = &ui->node().GetChild(0)->object();

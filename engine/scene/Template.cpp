@@ -109,11 +109,15 @@ struct Parser {
             return;
         }
         for (auto& c : list) {
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-                Issue(path, "components", "each component needs a \"type\"");
+            if (!c.is_object() || !c.contains(COMPONENT_KIND_KEY) || !c[COMPONENT_KIND_KEY].is_string()) {
+                Issue(path, "components",
+                      std::string("each component needs a \"") + COMPONENT_KIND_KEY + "\" naming its kind" +
+                          (c.is_object() && c.contains("type") && c["type"].is_string()
+                               ? " (\"type\" is an old file's name for it: tools/migrate/component_kind_key.py)"
+                               : ""));
                 continue;
             }
-            const std::string typeName = c["type"].get<std::string>();
+            const std::string typeName = c[COMPONENT_KIND_KEY].get<std::string>();
             const ComponentType* type = ComponentType::Find(typeName);
             if (!type) {
                 Issue(path, typeName, "unknown component type '" + typeName + "'");
@@ -135,7 +139,7 @@ struct Parser {
                 target = &n.components.back();
             }
             for (auto& [k, v] : c.items()) {
-                if (k != "type") target->fields[k] = v;
+                if (k != COMPONENT_KIND_KEY) target->fields[k] = v;
             }
             target->file = file;
         }

@@ -15,6 +15,10 @@ namespace qm {
 
 struct ComponentType;
 
+/// The key under which a template's component names its kind ({"$type": "Body2D", ...}).
+/// No field can be called that, so every field name, "type" included, stays settable.
+inline constexpr const char* COMPONENT_KIND_KEY = "$type";
+
 /// One problem in a template file: where it is and what is wrong.
 struct TemplateIssue {
     std::string file;

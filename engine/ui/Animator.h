@@ -3,7 +3,7 @@
 //
 // A template lists the states, each a trigger name with its clip and, optionally,
 // a method to call on the object when the clip ends:
-//   {"type": "Animator", "entry": "Active",
+//   {"$type": "Animator", "entry": "Active",
 //    "states": [{"name": "Active", "clip": "PopIn"},
 //               {"name": "Close", "clip": "Close", "onEnd": "Deactive"}]}
 // Every time the object is enabled the `entry` state plays from its start, so a

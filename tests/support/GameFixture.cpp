@@ -37,7 +37,7 @@ void GameFixture::StartGame()
 void GameFixture::WriteLevel(GameMode mode, int level)
 {
     assets.Write(std::string("levels/") + ModeName(mode) + "/Level " + std::to_string(level) + ".json",
-                 R"({"name": "Level", "components": [{"type": "SimpleLevelMap"}],
+                 R"({"name": "Level", "components": [{"$type": "SimpleLevelMap"}],
                      "children": [{"name": "master", "children": [{"name": "Dynamic", "children": [{"name": "thing"}]}]}]})");
     Resources::Forget();
 }

@@ -13,7 +13,7 @@ GOLD = "#ffd84d"
 
 
 def rt(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=None):
-    c = {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
+    c = {"$type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
          "anchoredPosition": list(pos), "sizeDelta": list(size)}
     if pivot:
         c["pivot"] = list(pivot)
@@ -25,7 +25,7 @@ def full():
 
 
 def img(sprite, color=None, kind=None, raycast=None, **extra):
-    c = {"type": "UIImage", "sprite": sprite}
+    c = {"$type": "UIImage", "sprite": sprite}
     if color:
         c["color"] = color
     if kind is not None:
@@ -37,7 +37,7 @@ def img(sprite, color=None, kind=None, raycast=None, **extra):
 
 
 def label(text, size, color=WHITE, outline=None, width=0, **extra):
-    c = {"type": "UILabel", "text": text, "fontSize": size, "color": color, "autoSize": True,
+    c = {"$type": "UILabel", "text": text, "fontSize": size, "color": color, "autoSize": True,
          "minFontSize": max(18, int(size * 0.55)), "wrap": extra.pop("wrap", False)}
     if outline:
         c["outlineColor"] = outline
@@ -47,11 +47,11 @@ def label(text, size, color=WHITE, outline=None, width=0, **extra):
 
 
 def loc(key):
-    return {"type": "LocalizationText", "_id": key}
+    return {"$type": "LocalizationText", "_id": key}
 
 
 def button(target, method):
-    return {"type": "Button", "onClick": [{"target": target, "method": method}]}
+    return {"$type": "Button", "onClick": [{"target": target, "method": method}]}
 
 
 def obj(name, components, children=None, active=None, **extra):
@@ -89,7 +89,7 @@ def round_button(name, pos, sprite, icon, target, method, caption=None, key=None
 
 
 def coin_counter(name, pos, amin=(1, 1)):
-    return obj(name, [rt(pos, (300, 104), amin), img("hud/plate", kind=1, raycast=False), {"type": "CoinPanel", "coinText": "Amount", "coinTransform": "Icon"}], [
+    return obj(name, [rt(pos, (300, 104), amin), img("hud/plate", kind=1, raycast=False), {"$type": "CoinPanel", "coinText": "Amount", "coinTransform": "Icon"}], [
         obj("Icon", [rt((-104, 2), (96, 96)), img("hud/coin", raycast=False)]),
         obj("Amount", [rt((36, 4), (180, 80)), label("0", 58, WHITE, "#3a2208", 4, alignment=0)]),
     ])
@@ -136,7 +136,7 @@ MODES = ["hud/mode_gold", "hud/mode_tower", "hud/mode_block", "hud/mode_sword"]
 
 
 def popin_animator(target="Box"):
-    return {"type": "Animator", "entry": "Active", "scaleTarget": target,
+    return {"$type": "Animator", "entry": "Active", "scaleTarget": target,
             "states": [{"name": "Active", "clip": "PopIn"}, {"name": "Close", "clip": "Close", "onEnd": "Deactive"}]}
 
 
@@ -170,11 +170,11 @@ def game_ui():
     bottom["children"][2]["children"].append(obj("Video", [rt((46, 46), (60, 46)), img("hud/video", raycast=False)]))
     return obj("GameUI", [
         full(),
-        {"type": "GameUI", "levelText": "TopBar/Normal/LevelText", "challengeLevelText": "TopBar/Challenge/LevelText",
+        {"$type": "GameUI", "levelText": "TopBar/Normal/LevelText", "challengeLevelText": "TopBar/Challenge/LevelText",
          "modeText": "TopBar/Challenge/ModeText", "marks": mark_refs("Progress/Marks"), "progressBar": "Progress/Marks/Fill",
          "heartImgs": heart_refs("Hearts/Row"), "iconSprites": ICONS, "progressObj": "Progress", "normalObj": "TopBar/Normal",
          "challengeObj": "TopBar/Challenge", "heartObj": "Hearts"},
-        {"type": "Animator", "entry": "Active", "states": [{"name": "Active", "clip": "FadeIn"}, {"name": "Close", "clip": "FadeOut", "onEnd": "Deactive"}]},
+        {"$type": "Animator", "entry": "Active", "states": [{"name": "Active", "clip": "FadeIn"}, {"name": "Close", "clip": "FadeOut", "onEnd": "Deactive"}]},
     ], [top, hearts, progress, bottom], active=False)
 
 
@@ -207,7 +207,7 @@ def result_panel():
     ])
     return obj("ResultPanel", [
         full(),
-        {"type": "ResultPanel", "levelText": "Box/Ribbon/Title", "earnedCoinText": "Box/Earned/Amount",
+        {"$type": "ResultPanel", "levelText": "Box/Ribbon/Title", "earnedCoinText": "Box/Earned/Amount",
          "newChallengeLevelText": "Box/NewChallenge/Text", "normalLevelTextSmall": "Box/PlayNormalSmall/Level",
          "normalLevelTextBig": "Box/PlayNormalBig/Level", "challengeLevelText": "Box/Challenge/LevelText",
          "modeLevelText": "Box/Challenge/ModeText", "iqText": "Box/IQ", "multiBtn": "Box/DoubleCoins",
@@ -252,7 +252,7 @@ def lose_panel():
     ])
     return obj("ResultPanelFail", [
         full(),
-        {"type": "ResultPanelFail", "levelText": "Box/Ribbon/Title", "levelText2": "Box/PlayNormal/Level",
+        {"$type": "ResultPanelFail", "levelText": "Box/Ribbon/Title", "levelText2": "Box/PlayNormal/Level",
          "challengeLevelText": "Box/Challenge/LevelText", "modeLevelText": "Box/Challenge/ModeText", "liveText": "Box/LiveIn/Text",
          "adBtn": "Box/LiveButton/AdButton", "liveBtn": "Box/LiveButton", "skipBtn": "Box/SkipButton", "retryBtn": "Box/RetryButton",
          "playNormalBtn": "Box/PlayNormal", "normalObj": "Box/Normal", "challengeObj": "Box/Challenge",
@@ -284,7 +284,7 @@ def heart_panel():
     box["children"][0]["children"][0]["components"].append(loc("/Heart/TitleText"))
     return obj("HeartPanel", [
         full(),
-        {"type": "HeartPanel", "hearts": ["Box/Hearts/Slot%d/Heart" % i for i in range(3)], "liveText": "Box/LiveIn/Text"},
+        {"$type": "HeartPanel", "hearts": ["Box/Hearts/Slot%d/Heart" % i for i in range(3)], "liveText": "Box/LiveIn/Text"},
         popin_animator(),
     ], [dim(0.74), box], active=False)
 
@@ -300,7 +300,7 @@ def pause_panel():
         big_button("HomeButton", (0, -360), (600, 150), "ui/button_red", "../..", "BackHome", "HOME", "/Result/HomeText", icon="hud/home", outline="#5e170d"),
         obj("CloseButton", [rt((-34, -34), (120, 124), (1, 1)), img("ui/close"), button("../..", "Resume")]),
     ])
-    return obj("PausePanel", [full(), {"type": "PausePanel", "levelText": "Box/Level"}, popin_animator()], [dim(0.7), box], active=False)
+    return obj("PausePanel", [full(), {"$type": "PausePanel", "levelText": "Box/Level"}, popin_animator()], [dim(0.7), box], active=False)
 
 
 def not_enough_coins():
@@ -310,15 +310,15 @@ def not_enough_coins():
         big_button("OkButton", (0, -220), (440, 150), "ui/button_green", "../..", "GotoShopBtClk", "OK", "/Result/OkText"),
         obj("CloseButton", [rt((-34, -34), (120, 124), (1, 1)), img("ui/close"), button("../..", "Close")]),
     ])
-    return obj("UINotEnoughCoins", [full(), {"type": "UINotEnoughCoins", "coinText": "Box/Text"}, popin_animator()], [dim(0.7), box], active=False)
+    return obj("UINotEnoughCoins", [full(), {"$type": "UINotEnoughCoins", "coinText": "Box/Text"}, popin_animator()], [dim(0.7), box], active=False)
 
 
 def reward_effect():
     icons = [obj("Coin%d" % i, [img("hud/coin", raycast=False)], active=False) for i in range(20)]
     return {"name": "RewardEffect",
             "comment": "The coin burst of a win: pooled icons (child 0) flying over every panel.",
-            "components": [{"type": "Canvas", "sortingOrder": 50},
-                           {"type": "RewardEffect", "sprites": ["hud/coin"]}],
+            "components": [{"$type": "Canvas", "sortingOrder": 50},
+                           {"$type": "RewardEffect", "sprites": ["hud/coin"]}],
             "children": [{"name": "Holder", "scale": [0.9, 0.9, 1], "children": icons},
                          {"name": "CoinTemplate", "active": False, "components": [img("hud/coin", raycast=False)]},
                          {"name": "GemTemplate", "active": False, "components": [img("icons/3", raycast=False)]}]}

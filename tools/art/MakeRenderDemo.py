@@ -26,18 +26,18 @@ def heap(x0, x1, y0, count, prefab, name):
 
 def wall(name, x, y, w, h):
     return {"name": name, "position": [x, y],
-            "components": [{"type": "SpriteView", "sprite": "sprites/wall", "drawMode": 1, "size": [w, h]}]}
+            "components": [{"$type": "SpriteView", "sprite": "sprites/wall", "drawMode": 1, "size": [w, h]}]}
 
 
 scene = {
     "name": "RenderDemo",
     "children": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-         "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#1d2330",
+         "components": [{"$type": "Camera", "orthographicSize": 5, "backgroundColor": "#1d2330",
                          "cullingMask": 0xFFFFFFFF & ~(1 << 4), "depth": 0}]},
         {"name": "Liquid Camera", "position": [0, 0, -10],
-         "components": [{"type": "Camera", "orthographicSize": 5, "clearFlags": 1, "cullingMask": 1 << 4, "depth": 1},
-                        {"type": "MetaballPass"}]},
+         "components": [{"$type": "Camera", "orthographicSize": 5, "clearFlags": 1, "cullingMask": 1 << 4, "depth": 1},
+                        {"$type": "MetaballPass"}]},
         {"name": "walls", "children": [
             wall("floor", 0, -3.75, 5.2, 0.5),
             wall("left", -2.45, -1.6, 0.5, 4.8),
@@ -45,21 +45,21 @@ scene = {
             wall("divider", 0.3, -2.0, 0.4, 3.0),
         ]},
         {"name": "pin", "position": [-1.0, 0.9], "rotation": 0,
-         "components": [{"type": "SpriteView", "sprite": "sprites/pin", "sortingOrder": 2}]},
+         "components": [{"$type": "SpriteView", "sprite": "sprites/pin", "sortingOrder": 2}]},
         {"name": "props", "children": [
             {"name": "chest", "position": [1.4, 1.3],
-             "components": [{"type": "SpriteView", "sprite": "sprites/chest"}]},
+             "components": [{"$type": "SpriteView", "sprite": "sprites/chest"}]},
             {"name": "coin", "position": [0.3, 1.2],
-             "components": [{"type": "SpriteView", "sprite": "sprites/coin"}]},
+             "components": [{"$type": "SpriteView", "sprite": "sprites/coin"}]},
             {"name": "rock", "position": [-0.6, 1.35],
-             "components": [{"type": "SpriteView", "sprite": "sprites/rock"}]},
+             "components": [{"$type": "SpriteView", "sprite": "sprites/rock"}]},
         ]},
         {"name": "embers", "position": [1.35, -2.1],
-         "components": [{"type": "ParticleSystem", "sprite": "sprites/blob", "rateOverTime": 14, "startLifetime": 1.6,
+         "components": [{"$type": "ParticleSystem", "sprite": "sprites/blob", "rateOverTime": 14, "startLifetime": 1.6,
                          "startSpeed": 0.7, "spreadAngle": 50, "gravityModifier": -0.02, "startSize": 0.14,
                          "endSize": 0.02, "startColor": "#ffd23aff", "endColor": "#ff5a1200", "sortingOrder": 5}]},
         {"name": "title", "position": [0, 3.3],
-         "components": [{"type": "Label", "fontSize": 0.3, "lineSpacing": 1.05, "outlineWidth": 0.025,
+         "components": [{"$type": "Label", "fontSize": 0.3, "lineSpacing": 1.05, "outlineWidth": 0.025,
                          "color": "#ffffff", "outlineColor": "#0b0e14",
                          "text": "Pull the pin! <sprite=0> 120\nRút chốt cứu hoàng tử\nВытащи булавку\n"
                                  "ピンを抜いてください\n핀을 뽑으세요\n拔出销子救出王子"}]},

@@ -20,8 +20,8 @@ WALL_COLOUR = [0.36, 0.3, 0.26, 1]
 
 def wall(name, x, y, w, h, tag="Ground"):
     return {"name": name, "tag": tag, "position": [round(x, 3), round(y, 3)],
-            "components": [{"type": "BoxCollider2D", "size": [round(w, 3), round(h, 3)]},
-                           {"type": "SpriteView", "sprite": "sprites/wall", "drawMode": 1,
+            "components": [{"$type": "BoxCollider2D", "size": [round(w, 3), round(h, 3)]},
+                           {"$type": "SpriteView", "sprite": "sprites/wall", "drawMode": 1,
                             "size": [round(w, 3), round(h, 3)], "color": WALL_COLOUR}]}
 
 
@@ -55,12 +55,12 @@ def princess(x, floor_top):
 
 def water(x, y, count, name="blue water"):
     return {"template": "prefabs/liquid/WaterEmitter", "name": name, "position": [x, y],
-            "components": [{"type": "Dropwell_Spawner", "DropCount": count}]}
+            "components": [{"$type": "Dropwell_Spawner", "DropCount": count}]}
 
 
 def lava(x, y, count, name="Magma"):
     return {"template": "prefabs/liquid/LavaEmitter", "name": name, "position": [x, y],
-            "components": [{"type": "Dropwell_Spawner", "DropCount": count}]}
+            "components": [{"$type": "Dropwell_Spawner", "DropCount": count}]}
 
 
 def frame():
@@ -71,7 +71,7 @@ def frame():
 
 
 def level(n, comment, dynamic, walls, solution, map_fields=None):
-    m = {"type": "WaterLevelMap"}
+    m = {"$type": "WaterLevelMap"}
     m.update(map_fields or {})
     doc = {"name": "Level %d" % n, "comment": comment, "components": [m],
            "children": [{"name": "master", "active": False, "children": [
@@ -130,7 +130,7 @@ def level3():
 def chest(x, floor_top, fake=False, tint=None):
     c = standing("prefabs/FakeChest" if fake else "prefabs/TreasureChest", x, floor_top, 0.26)
     if tint:
-        c["components"] = [{"type": "SkeletonView", "color": tint}]
+        c["components"] = [{"$type": "SkeletonView", "color": tint}]
     return c
 
 

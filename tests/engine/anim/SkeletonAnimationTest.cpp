@@ -188,7 +188,7 @@ TEST(SkeletonAnimationComponent, PlaysItsRigFileOnGameTimeAndHandsPartsInDrawOrd
     {
         Scene scene;
         auto t = Template::FromJson({{"name", "hero"},
-                                     {"components", {{{"type", "SkeletonAnimation"}, {"skeleton", "hero"}, {"animation", "idle"}, {"sortingOrder", 3}}}}},
+                                     {"components", {{{"$type", "SkeletonAnimation"}, {"skeleton", "hero"}, {"animation", "idle"}, {"sortingOrder", 3}}}}},
                                     "hero-prefab.json");
         SceneObject* hero = scene.Instantiate(*t);
         hero->node().SetLocalPosition({5, 0});

@@ -188,7 +188,7 @@ TEST_F(AudioSourceTest, AMissingClipIsSilenceNotAnError)
 
     auto t = Template::FromJson(
         {{"name", "root"},
-         {"children", {{{"name", "speaker"}, {"components", {{{"type", "AudioSource"}, {"clip", "test/no-such-sound"}, {"playOnAwake", true}}}}}}}},
+         {"children", {{{"name", "speaker"}, {"components", {{{"$type", "AudioSource"}, {"clip", "test/no-such-sound"}, {"playOnAwake", true}}}}}}}},
         "speaker.json");
     SceneObject* o = scene.Instantiate(*t);
     auto* s = o->node().Find("speaker")->object().GetComponent<AudioSource>();
@@ -203,7 +203,7 @@ TEST_F(AudioSourceTest, TemplateSetsClipLoopAndVolumeAndPlaysOnAwake)
 {
     auto t = Template::FromJson({{"name", "music"},
                                  {"components",
-                                  {{{"type", "AudioSource"}, {"clip", "test/half"}, {"loop", true}, {"volume", 0.6}, {"playOnAwake", true}}}}},
+                                  {{{"$type", "AudioSource"}, {"clip", "test/half"}, {"loop", true}, {"volume", 0.6}, {"playOnAwake", true}}}}},
                                 "music.json");
     SceneObject* o = scene.Instantiate(*t);
     auto* s = o->GetComponent<AudioSource>();

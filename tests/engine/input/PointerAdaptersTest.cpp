@@ -31,11 +31,11 @@ QM_COMPONENT(PressProbe)
 std::string Fixture(int wallOrder, int pinOrder)
 {
     return R"({ "name": "root", "children": [
-      { "name": "camera", "tag": "MainCamera", "components": [ { "type": "Camera", "orthographicSize": 5 } ] },
-      { "name": "wall", "position": [0, 0], "components": [ { "type": "BoxCollider2D", "size": [4, 4] },
-          { "type": "SpriteView", "sortingOrder": )" + std::to_string(wallOrder) + R"( }, { "type": "PressProbe" } ] },
-      { "name": "pin", "position": [1, 1], "components": [ { "type": "BoxCollider2D", "size": [1, 1] },
-          { "type": "SpriteView", "sortingOrder": )" + std::to_string(pinOrder) + R"( }, { "type": "PressProbe" } ] } ] })";
+      { "name": "camera", "tag": "MainCamera", "components": [ { "$type": "Camera", "orthographicSize": 5 } ] },
+      { "name": "wall", "position": [0, 0], "components": [ { "$type": "BoxCollider2D", "size": [4, 4] },
+          { "$type": "SpriteView", "sortingOrder": )" + std::to_string(wallOrder) + R"( }, { "$type": "PressProbe" } ] },
+      { "name": "pin", "position": [1, 1], "components": [ { "$type": "BoxCollider2D", "size": [1, 1] },
+          { "$type": "SpriteView", "sortingOrder": )" + std::to_string(pinOrder) + R"( }, { "$type": "PressProbe" } ] } ] })";
 }
 
 class ConnectedPointer : public testing::Test {

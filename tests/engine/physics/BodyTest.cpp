@@ -25,12 +25,12 @@ TEST_F(Bodies, SettingTheObjectsPositionTeleportsTheBody)
 TEST_F(Bodies, MassGravityScaleDragAndFrozenRotationShapeTheMotion)
 {
     Build(R"({ "name": "r", "children": [
-      { "name": "heavy", "components": [ { "type": "Body2D", "mass": 4, "gravityScale": 0 }, { "type": "CircleCollider2D" } ] },
-      { "name": "floaty", "position": [5, 0], "components": [ { "type": "Body2D", "gravityScale": 0.5 }, { "type": "CircleCollider2D" } ] },
-      { "name": "draggy", "position": [10, 0], "components": [ { "type": "Body2D", "gravityScale": 0, "drag": 5, "velocity": [4, 0] },
-          { "type": "BoxCollider2D" } ] },
-      { "name": "stiff", "position": [15, 0], "components": [ { "type": "Body2D", "gravityScale": 0, "freezeRotation": true },
-          { "type": "BoxCollider2D" } ] } ] })");
+      { "name": "heavy", "components": [ { "$type": "Body2D", "mass": 4, "gravityScale": 0 }, { "$type": "CircleCollider2D" } ] },
+      { "name": "floaty", "position": [5, 0], "components": [ { "$type": "Body2D", "gravityScale": 0.5 }, { "$type": "CircleCollider2D" } ] },
+      { "name": "draggy", "position": [10, 0], "components": [ { "$type": "Body2D", "gravityScale": 0, "drag": 5, "velocity": [4, 0] },
+          { "$type": "BoxCollider2D" } ] },
+      { "name": "stiff", "position": [15, 0], "components": [ { "$type": "Body2D", "gravityScale": 0, "freezeRotation": true },
+          { "$type": "BoxCollider2D" } ] } ] })");
     Steps(1);
     auto body = [&](const char* n) { return Obj(std::string("r/") + n).GetComponent<Body2D>(); };
     body("heavy")->AddForce({8, 0}, ForceMode2D::Impulse);
@@ -45,9 +45,9 @@ TEST_F(Bodies, MassGravityScaleDragAndFrozenRotationShapeTheMotion)
 
 TEST_F(Bodies, KinematicMovesPushDynamicBodiesAndStopAtTheTarget)
 {
-    Build(Root({R"({ "name": "pusher", "position": [0, 0.5], "components": [ { "type": "Body2D", "bodyType": "Kinematic" },
-                    { "type": "BoxCollider2D" } ] })",
-                Floor(), R"({ "name": "box", "position": [1.5, 0.5], "components": [ { "type": "Body2D" }, { "type": "BoxCollider2D" } ] })"}));
+    Build(Root({R"({ "name": "pusher", "position": [0, 0.5], "components": [ { "$type": "Body2D", "bodyType": "Kinematic" },
+                    { "$type": "BoxCollider2D" } ] })",
+                Floor(), R"({ "name": "box", "position": [1.5, 0.5], "components": [ { "$type": "Body2D" }, { "$type": "BoxCollider2D" } ] })"}));
     Body2D* pusher = Obj("root/pusher").GetComponent<Body2D>();
     for (int i = 1; i <= 50; ++i) {
         pusher->MovePosition({0.04f * static_cast<float>(i), 0.5f});
@@ -110,12 +110,12 @@ TEST_F(Bodies, VelocitySetWhileInactiveIsUsedWhenTheBodyJoins)
 TEST_F(Bodies, FullKinematicContactsReportStaticAndKinematicColliders)
 {
     Build(Root({R"({ "name": "platform", "position": [0, 0], "components": [
-                    { "type": "Body2D", "bodyType": "Kinematic", "useFullKinematicContacts": true },
-                    { "type": "BoxCollider2D", "size": [1, 0.2] }, { "type": "PhysicsProbe" } ] })",
-                R"({ "name": "wall", "position": [3, 0], "components": [ { "type": "BoxCollider2D", "size": [1, 6] },
-                    { "type": "PhysicsProbe" } ] })",
-                R"({ "name": "plain", "position": [0, 2], "components": [ { "type": "Body2D", "bodyType": "Kinematic" },
-                    { "type": "BoxCollider2D" }, { "type": "PhysicsProbe" } ] })"}));
+                    { "$type": "Body2D", "bodyType": "Kinematic", "useFullKinematicContacts": true },
+                    { "$type": "BoxCollider2D", "size": [1, 0.2] }, { "$type": "PhysicsProbe" } ] })",
+                R"({ "name": "wall", "position": [3, 0], "components": [ { "$type": "BoxCollider2D", "size": [1, 6] },
+                    { "$type": "PhysicsProbe" } ] })",
+                R"({ "name": "plain", "position": [0, 2], "components": [ { "$type": "Body2D", "bodyType": "Kinematic" },
+                    { "$type": "BoxCollider2D" }, { "$type": "PhysicsProbe" } ] })"}));
     Body2D* platform = Obj("root/platform").GetComponent<Body2D>();
     platform->SetVelocity({2, 0});
     Steps(120); // through the wall (x 2.5-3.5) and out the other side

@@ -38,7 +38,7 @@ TEST_F(Contacts, ABallDroppedOnTheFloorReportsOneBeginWithImpulseAndSpeed)
 TEST_F(Contacts, ATriggerReportsEnterAndExitOnceToBothSides)
 {
     Build(Root({R"({ "name": "zone", "position": [0, 2], "components": [
-                    { "type": "BoxCollider2D", "size": [4, 1], "isTrigger": true }, { "type": "PhysicsProbe" } ] })",
+                    { "$type": "BoxCollider2D", "size": [4, 1], "isTrigger": true }, { "$type": "PhysicsProbe" } ] })",
                 Ball("ball", 0, 4)}));
     Steps(90); // falls through the zone and far below it
 
@@ -56,7 +56,7 @@ TEST_F(Contacts, DeactivatingMidContactEndsItForTheOtherSideAndNothingFollows)
 {
     Build(Root({Floor(), Ball("ball", 0, 0.3f),
                 R"({ "name": "zone", "position": [0, 0.3], "components": [
-                    { "type": "BoxCollider2D", "size": [2, 2], "isTrigger": true }, { "type": "PhysicsProbe" } ] })"}));
+                    { "$type": "BoxCollider2D", "size": [2, 2], "isTrigger": true }, { "$type": "PhysicsProbe" } ] })"}));
     Steps(30);
     PhysicsProbe& ball = Probe("root/ball");
     PhysicsProbe& floor = Probe("root/floor");

@@ -16,13 +16,13 @@ std::uint64_t RunHeap(std::uint64_t seed)
     Scene scene;
     Random::Seed(seed);
     std::string json = R"({ "name": "box", "children": [
-      { "name": "floor", "position": [0, -0.5], "components": [{ "type": "BoxCollider2D", "size": [6, 1] }] },
-      { "name": "left", "position": [-3.5, 5], "components": [{ "type": "BoxCollider2D", "size": [1, 10] }] },
-      { "name": "right", "position": [3.5, 5], "components": [{ "type": "BoxCollider2D", "size": [1, 10] }] })";
+      { "name": "floor", "position": [0, -0.5], "components": [{ "$type": "BoxCollider2D", "size": [6, 1] }] },
+      { "name": "left", "position": [-3.5, 5], "components": [{ "$type": "BoxCollider2D", "size": [1, 10] }] },
+      { "name": "right", "position": [3.5, 5], "components": [{ "$type": "BoxCollider2D", "size": [1, 10] }] })";
     for (int i = 0; i < 80; ++i) {
         json += R"(, { "name": "d", "position": [)" + std::to_string(Random::Range(-2.8f, 2.8f)) + ", " +
                 std::to_string(Random::Range(0.5f, 9.0f)) +
-                R"(], "components": [{ "type": "Body2D" }, { "type": "CircleCollider2D", "radius": 0.1 }] })";
+                R"(], "components": [{ "$type": "Body2D" }, { "$type": "CircleCollider2D", "radius": 0.1 }] })";
     }
     scene.Instantiate(*Template::FromJson(nlohmann::json::parse(json + "] }"), "heap.json"));
     for (int i = 0; i < 500; ++i) scene.Frame(0.02f);

@@ -16,13 +16,13 @@ std::string Chain()
     for (int i = 0; i < 4; ++i) {
         const float y = -0.5f - static_cast<float>(i);
         s += (i ? ", " : "") + std::string(R"({ "name": "seg)") + std::to_string(i) + R"(", "position": [0, )" + std::to_string(y) +
-             R"(], "components": [ { "type": "Body2D", "mass": 0.2 }, { "type": "BoxCollider2D", "size": [0.2, 1] },
-               { "type": "HingeJoint2D", "anchor": [0, 0.5])" +
+             R"(], "components": [ { "$type": "Body2D", "mass": 0.2 }, { "$type": "BoxCollider2D", "size": [0.2, 1] },
+               { "$type": "HingeJoint2D", "anchor": [0, 0.5])" +
              (i ? R"(, "connectedBody": "../seg)" + std::to_string(i - 1) + "\"" : "") + "} ] }";
     }
-    s += R"(, { "name": "weight", "position": [0, -4.25], "components": [ { "type": "Body2D", "mass": 5 },
-            { "type": "BoxCollider2D", "size": [0.5, 0.5] },
-            { "type": "HingeJoint2D", "anchor": [0, 0.25], "connectedBody": "../seg3" } ] } ] })";
+    s += R"(, { "name": "weight", "position": [0, -4.25], "components": [ { "$type": "Body2D", "mass": 5 },
+            { "$type": "BoxCollider2D", "size": [0.5, 0.5] },
+            { "$type": "HingeJoint2D", "anchor": [0, 0.25], "connectedBody": "../seg3" } ] } ] })";
     return s;
 }
 } // namespace
@@ -60,8 +60,8 @@ TEST_F(PhysicsTest, AJointGoesWithItsObject)
 
 TEST_F(PhysicsTest, HingeLimitsAndMotorTurnTheBody)
 {
-    Build(R"({ "name": "wheel", "components": [ { "type": "Body2D", "gravityScale": 0 }, { "type": "CircleCollider2D" },
-              { "type": "HingeJoint2D", "useMotor": true, "motorSpeed": 90, "useLimits": true, "lowerAngle": -10, "upperAngle": 45 } ] })");
+    Build(R"({ "name": "wheel", "components": [ { "$type": "Body2D", "gravityScale": 0 }, { "$type": "CircleCollider2D" },
+              { "$type": "HingeJoint2D", "useMotor": true, "motorSpeed": 90, "useLimits": true, "lowerAngle": -10, "upperAngle": 45 } ] })");
     Steps(25); // half a second at 90 deg/s would be 45
     auto* hinge = Obj("wheel").GetComponent<HingeJoint2D>();
     EXPECT_NEAR(hinge->JointAngle(), 45.0f, 2.0f);
@@ -72,11 +72,11 @@ TEST_F(PhysicsTest, HingeLimitsAndMotorTurnTheBody)
 TEST_F(PhysicsTest, ADistanceJointKeepsItsLengthAndAsARopeOnlyTheMaximum)
 {
     Build(R"({ "name": "r", "children": [
-      { "name": "stiff", "position": [0, -2], "components": [ { "type": "Body2D" }, { "type": "CircleCollider2D", "radius": 0.1 },
-          { "type": "DistanceJoint2D", "connectedAnchor": [0, 0], "autoConfigureConnectedAnchor": false } ] },
-      { "name": "rope", "position": [3, -1], "components": [ { "type": "Body2D", "velocity": [0, 5] },
-          { "type": "CircleCollider2D", "radius": 0.1 },
-          { "type": "DistanceJoint2D", "connectedAnchor": [3, 0], "autoConfigureConnectedAnchor": false,
+      { "name": "stiff", "position": [0, -2], "components": [ { "$type": "Body2D" }, { "$type": "CircleCollider2D", "radius": 0.1 },
+          { "$type": "DistanceJoint2D", "connectedAnchor": [0, 0], "autoConfigureConnectedAnchor": false } ] },
+      { "name": "rope", "position": [3, -1], "components": [ { "$type": "Body2D", "velocity": [0, 5] },
+          { "$type": "CircleCollider2D", "radius": 0.1 },
+          { "$type": "DistanceJoint2D", "connectedAnchor": [3, 0], "autoConfigureConnectedAnchor": false,
             "distance": 2, "autoConfigureDistance": false, "maxDistanceOnly": true } ] } ] })");
     Steps(10);
     EXPECT_NEAR(Distance(Obj("r/stiff").node().Position2D(), {0, 0}), 2.0f, 0.02f);

@@ -48,15 +48,15 @@ protected:
 inline std::string Floor(const std::string& name = "floor", int layer = 0)
 {
     return R"({ "name": ")" + name + R"(", "layer": )" + std::to_string(layer) +
-           R"(, "position": [0, -0.5], "components": [ { "type": "BoxCollider2D", "size": [10, 1] }, { "type": "PhysicsProbe" } ] })";
+           R"(, "position": [0, -0.5], "components": [ { "$type": "BoxCollider2D", "size": [10, 1] }, { "$type": "PhysicsProbe" } ] })";
 }
 
 /// A dynamic ball of radius `r` at (x, y).
 inline std::string Ball(const std::string& name, float x, float y, float r = 0.25f, int layer = 0)
 {
     return R"({ "name": ")" + name + R"(", "layer": )" + std::to_string(layer) + R"(, "position": [)" + std::to_string(x) +
-           ", " + std::to_string(y) + R"(], "components": [ { "type": "Body2D" }, { "type": "CircleCollider2D", "radius": )" +
-           std::to_string(r) + R"( }, { "type": "PhysicsProbe" } ] })";
+           ", " + std::to_string(y) + R"(], "components": [ { "$type": "Body2D" }, { "$type": "CircleCollider2D", "radius": )" +
+           std::to_string(r) + R"( }, { "$type": "PhysicsProbe" } ] })";
 }
 
 inline std::string Root(const std::vector<std::string>& children)

@@ -10,9 +10,9 @@ using namespace qm;
 namespace {
 // Three unit boxes on the x axis: a (layer 1) at x = 2, b (layer 2, a trigger) at x = 4, c (layer 3) at x = 6.
 const char* ROW = R"({ "name": "row", "children": [
-  { "name": "a", "layer": 1, "position": [2, 0], "components": [{ "type": "BoxCollider2D" }] },
-  { "name": "b", "layer": 2, "position": [4, 0], "components": [{ "type": "BoxCollider2D", "isTrigger": true }] },
-  { "name": "c", "layer": 3, "position": [6, 0], "components": [{ "type": "BoxCollider2D" }] } ] })";
+  { "name": "a", "layer": 1, "position": [2, 0], "components": [{ "$type": "BoxCollider2D" }] },
+  { "name": "b", "layer": 2, "position": [4, 0], "components": [{ "$type": "BoxCollider2D", "isTrigger": true }] },
+  { "name": "c", "layer": 3, "position": [6, 0], "components": [{ "$type": "BoxCollider2D" }] } ] })";
 } // namespace
 
 struct RayCase {

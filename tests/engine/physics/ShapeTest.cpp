@@ -12,7 +12,7 @@ using Shapes = PhysicsTest;
 
 TEST_F(Shapes, AnEdgeChainIsSolidFromBothSides)
 {
-    Build(Root({R"({ "name": "edge", "components": [ { "type": "EdgeCollider2D", "points": [[-3, 1], [0, 0], [3, 1]] } ] })",
+    Build(Root({R"({ "name": "edge", "components": [ { "$type": "EdgeCollider2D", "points": [[-3, 1], [0, 0], [3, 1]] } ] })",
                 Ball("above", 0, 2), Ball("below", 0, -1)}));
     Obj("root/below").GetComponent<Body2D>()->SetVelocity({0, 8});
     Steps(100);
@@ -24,7 +24,7 @@ TEST_F(Shapes, AnEdgeChainIsSolidFromBothSides)
 TEST_F(Shapes, AConcavePolygonIsSplitAndHoldsABallInItsNotch)
 {
     // A U: the ball dropped into the middle ends on the inner floor at y = 0.5.
-    Build(Root({R"({ "name": "cup", "components": [ { "type": "PolygonCollider2D",
+    Build(Root({R"({ "name": "cup", "components": [ { "$type": "PolygonCollider2D",
                     "points": [[-2, 0], [2, 0], [2, 2], [1, 2], [1, 0.5], [-1, 0.5], [-1, 2], [-2, 2]] } ] })",
                 Ball("ball", 0, 3)}));
     Steps(100);
@@ -37,8 +37,8 @@ TEST_F(Shapes, AConcavePolygonIsSplitAndHoldsABallInItsNotch)
 TEST_F(Shapes, OutlinesFollowEveryEnabledColliderColouredByKind)
 {
     Build(Root({Floor(), Ball("ball", 0, 3),
-                R"({ "name": "zone", "position": [3, 3], "components": [{ "type": "BoxCollider2D", "isTrigger": true }] })",
-                R"({ "name": "off", "components": [{ "type": "CircleCollider2D" }] })"}));
+                R"({ "name": "zone", "position": [3, 3], "components": [{ "$type": "BoxCollider2D", "isTrigger": true }] })",
+                R"({ "name": "off", "components": [{ "$type": "CircleCollider2D" }] })"}));
     Obj("root/off").GetComponent<Collider2D>()->SetEnabled(false);
     Steps(1);
     const auto lines = World().DebugOutlines();
@@ -65,8 +65,8 @@ TEST_F(Shapes, OutlinesFollowEveryEnabledColliderColouredByKind)
 TEST_F(Shapes, TemplateFieldsAreCheckedWithFileObjectAndField)
 {
     try {
-        Template::FromJson(nlohmann::json::parse(R"({ "name": "x", "components": [ { "type": "Body2D", "bodyType": "Flying" },
-                                                     { "type": "CircleCollider2D", "sharedMaterial": { "friction": -1 } } ] })"),
+        Template::FromJson(nlohmann::json::parse(R"({ "name": "x", "components": [ { "$type": "Body2D", "bodyType": "Flying" },
+                                                     { "$type": "CircleCollider2D", "sharedMaterial": { "friction": -1 } } ] })"),
                            "bad.json");
         FAIL() << "accepted a bad template";
     } catch (const TemplateError& e) {
@@ -81,10 +81,10 @@ TEST_F(Shapes, TemplateFieldsAreCheckedWithFileObjectAndField)
 TEST_F(Shapes, MaterialsGiveBounceAndFriction)
 {
     Build(Root({Floor(),
-                R"({ "name": "bouncy", "position": [-2, 2.25], "components": [ { "type": "Body2D" },
-                    { "type": "CircleCollider2D", "radius": 0.25, "sharedMaterial": { "friction": 0, "bounciness": 1 } } ] })",
-                R"({ "name": "slider", "position": [2, 0.25], "components": [ { "type": "Body2D", "freezeRotation": true,
-                    "velocity": [3, 0], "sharedMaterial": { "friction": 0 } }, { "type": "BoxCollider2D", "size": [0.5, 0.5] } ] })"}));
+                R"({ "name": "bouncy", "position": [-2, 2.25], "components": [ { "$type": "Body2D" },
+                    { "$type": "CircleCollider2D", "radius": 0.25, "sharedMaterial": { "friction": 0, "bounciness": 1 } } ] })",
+                R"({ "name": "slider", "position": [2, 0.25], "components": [ { "$type": "Body2D", "freezeRotation": true,
+                    "velocity": [3, 0], "sharedMaterial": { "friction": 0 } }, { "$type": "BoxCollider2D", "size": [0.5, 0.5] } ] })"}));
     Steps(40);
     EXPECT_GT(Obj("root/bouncy").node().Position().y, 1.0f); // came back up
     EXPECT_NEAR(Obj("root/slider").GetComponent<Body2D>()->Velocity().x, 3.0f, 0.3f); // the floor's friction times 0

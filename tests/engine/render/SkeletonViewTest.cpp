@@ -31,7 +31,7 @@ TEST_F(GlFixture, ARigIsDrawnPartByPartMirroredWithItsObjectAndWithoutItsHiddenP
 
     AddCamera(1);
     auto t = Template::FromJson(nlohmann::json::parse(R"({"name": "bearer", "components": [
-        {"type": "SkeletonAnimation", "skeleton": "flagbearer", "animation": "still", "sortingOrder": 2}, {"type": "SkeletonView"}]})"),
+        {"$type": "SkeletonAnimation", "skeleton": "flagbearer", "animation": "still", "sortingOrder": 2}, {"$type": "SkeletonView"}]})"),
                                 "bearer.json");
     SceneObject* bearer = scene->Instantiate(*t);
     SpriteView& behind = AddSprite("sprites/white", {0, 0.1f}, Rgba{0, 0, 1, 1});

@@ -44,11 +44,11 @@ protected:
 
 TEST_F(Templates, NestedTemplateTakesOverridesOfFieldsChildrenAndPose)
 {
-    Write("prefabs/Pin", R"({"name": "Pin", "components": [{"type": "Holder", "count": 3, "target": "to"}],
+    Write("prefabs/Pin", R"({"name": "Pin", "components": [{"$type": "Holder", "count": 3, "target": "to"}],
         "children": [{"name": "to", "position": [2, 0]}, {"name": "from"}]})");
     Write("levels/One", R"({"name": "Level", "children": [
         {"template": "prefabs/Pin", "name": "pinA", "position": [1, 1], "rotation": 90,
-         "components": [{"type": "Holder", "label": "left"}],
+         "components": [{"$type": "Holder", "label": "left"}],
          "children": [{"name": "to", "position": [0, 3]}]},
         {"template": "prefabs/Pin", "name": "pinB"}]})");
     SceneObject* level = scene.Instantiate(*Resources::LoadLevel("One"));
@@ -132,17 +132,17 @@ TEST_P(BadTemplates, AreReportedWithFileObjectAndFieldAndBuildNothing)
 INSTANTIATE_TEST_SUITE_P(
     Scene, BadTemplates,
     testing::Values(
-        BadCase{"UnknownComponent", R"({"name": "L", "children": [{"name": "a", "components": [{"type": "Nope"}]}]})", "L/a",
+        BadCase{"UnknownComponent", R"({"name": "L", "children": [{"name": "a", "components": [{"$type": "Nope"}]}]})", "L/a",
                 "Nope", "unknown component type"},
-        BadCase{"UnknownField", R"({"name": "L", "components": [{"type": "Holder", "cuont": 1}]})", "L", "Holder.cuont",
+        BadCase{"UnknownField", R"({"name": "L", "components": [{"$type": "Holder", "cuont": 1}]})", "L", "Holder.cuont",
                 "unknown field"},
-        BadCase{"WrongType", R"({"name": "L", "children": [{"name": "a", "components": [{"type": "Holder", "count": "x"}]}]})",
+        BadCase{"WrongType", R"({"name": "L", "children": [{"name": "a", "components": [{"$type": "Holder", "count": "x"}]}]})",
                 "L/a", "Holder.count", "expected a whole number"},
-        BadCase{"WrongTypeInList", R"({"name": "L", "components": [{"type": "Holder", "list": ["L", 4]}]})", "L",
+        BadCase{"WrongTypeInList", R"({"name": "L", "components": [{"$type": "Holder", "list": ["L", 4]}]})", "L",
                 "Holder.list", "item 1"},
-        BadCase{"DanglingReference", R"({"name": "L", "components": [{"type": "Holder", "target": "missing/thing"}]})",
+        BadCase{"DanglingReference", R"({"name": "L", "components": [{"$type": "Holder", "target": "missing/thing"}]})",
                 "L", "Holder.target", "dangling reference"},
-        BadCase{"BadColour", R"({"name": "L", "components": [{"type": "Holder", "tint": "#12"}]})", "L", "Holder.tint",
+        BadCase{"BadColour", R"({"name": "L", "components": [{"$type": "Holder", "tint": "#12"}]})", "L", "Holder.tint",
                 "colour"},
         BadCase{"UnknownKey", R"({"name": "L", "children": [{"name": "a", "postion": [1, 2]}]})", "L/a", "postion",
                 "unknown key"},

@@ -92,8 +92,8 @@ class Layout : public Interface, public testing::WithParamInterface<LayoutCase> 
 
 TEST_P(Layout, AnchorsPivotAndOffsetsPlaceTheRectangleOnTheReferenceCanvas)
 {
-    Build(R"({"name": "ui", "components": [{"type": "Canvas"}], "children": [
-        {"name": "e", "components": [{"type": "RectTransform", )" + GetParam().rect + R"(}]}]})");
+    Build(R"({"name": "ui", "components": [{"$type": "Canvas"}], "children": [
+        {"name": "e", "components": [{"$type": "RectTransform", )" + GetParam().rect + R"(}]}]})");
     const UIRect r = WorldRect(Find("ui/e"));
     EXPECT_NEAR(r.min.x, GetParam().expected.min.x, 1e-3);
     EXPECT_NEAR(r.min.y, GetParam().expected.min.y, 1e-3);
@@ -116,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Interface, ChildrenFollowTheirParentsRectangleAndTheCanvasFollowsTheView)
 {
-    Build(R"({"name": "ui", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
-        {"name": "panel", "components": [{"type": "RectTransform", "anchoredPosition": [100, 0], "sizeDelta": [400, 400]}],
-         "children": [{"name": "close", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+    Build(R"({"name": "ui", "components": [{"$type": "Canvas", "matchWidthOrHeight": 1}], "children": [
+        {"name": "panel", "components": [{"$type": "RectTransform", "anchoredPosition": [100, 0], "sizeDelta": [400, 400]}],
+         "children": [{"name": "close", "components": [{"$type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
                        "pivot": [1, 1], "sizeDelta": [100, 100]}]}]},
-        {"name": "bar", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+        {"name": "bar", "components": [{"$type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                        "sizeDelta": [0, 150]}]}]})");
     UIRect close = WorldRect(Find("ui/panel/close"));
     EXPECT_NEAR(close.max.x, 300, 1e-3) << "the close button sits in the panel's top-right corner";
@@ -142,11 +142,11 @@ TEST_F(Interface, AGridPlacesTheShownChildrenInRowsFromTheTopCentredAcross)
     std::string cells;
     for (int i = 0; i < 7; ++i) {
         cells += std::string(i ? ", " : "") + R"({"name": "c)" + std::to_string(i) + R"(", )" + (i == 1 ? R"("active": false, )" : "") +
-                 R"("components": [{"type": "RectTransform"}]})";
+                 R"("components": [{"$type": "RectTransform"}]})";
     }
-    Build(R"({"name": "ui", "components": [{"type": "Canvas"}], "children": [
-        {"name": "page", "components": [{"type": "RectTransform", "sizeDelta": [800, 600]},
-           {"type": "GridLayout", "cellSize": [200, 100], "spacing": [20, 10], "columns": 3, "paddingTop": 30}],
+    Build(R"({"name": "ui", "components": [{"$type": "Canvas"}], "children": [
+        {"name": "page", "components": [{"$type": "RectTransform", "sizeDelta": [800, 600]},
+           {"$type": "GridLayout", "cellSize": [200, 100], "spacing": [20, 10], "columns": 3, "paddingTop": 30}],
          "children": [)" + cells + "]}]}");
     // Three columns of 200 with 20 between: 640 wide, centred in the page (x from -320 to 320).
     const UIRect first = WorldRect(Find("ui/page/c0"));
@@ -165,16 +165,16 @@ TEST_F(Interface, AGridPlacesTheShownChildrenInRowsFromTheTopCentredAcross)
 // A canvas with a 300 × 120 button at the centre bound to a probe's Hit, over a level whose
 // "pin" collider is right under it, and another pin off to the side.
 const char* BUTTON_OVER_PIN = R"({"name": "root", "children": [
-    {"name": "camera", "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 5}]},
-    {"name": "pin", "components": [{"type": "BoxCollider2D", "size": [2, 2]}, {"type": "Probe"}]},
-    {"name": "pin2", "position": [0, 3], "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": "Probe"}]},
-    {"name": "panel", "components": [{"type": "Probe"}]},
-    {"name": "ui", "components": [{"type": "Canvas"}], "children": [
-      {"name": "button", "components": [{"type": "RectTransform", "sizeDelta": [300, 120]},
-         {"type": "UIImage", "sprite": "sprites/white"},
-         {"type": "Button", "onClick": [{"target": "/panel", "method": "Hit"}]}],
-       "children": [{"name": "label", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                     {"type": "UILabel", "text": "OK"}]}]}]}]})";
+    {"name": "camera", "tag": "MainCamera", "components": [{"$type": "Camera", "orthographicSize": 5}]},
+    {"name": "pin", "components": [{"$type": "BoxCollider2D", "size": [2, 2]}, {"$type": "Probe"}]},
+    {"name": "pin2", "position": [0, 3], "components": [{"$type": "BoxCollider2D", "size": [1, 1]}, {"$type": "Probe"}]},
+    {"name": "panel", "components": [{"$type": "Probe"}]},
+    {"name": "ui", "components": [{"$type": "Canvas"}], "children": [
+      {"name": "button", "components": [{"$type": "RectTransform", "sizeDelta": [300, 120]},
+         {"$type": "UIImage", "sprite": "sprites/white"},
+         {"$type": "Button", "onClick": [{"target": "/panel", "method": "Hit"}]}],
+       "children": [{"name": "label", "components": [{"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                     {"$type": "UILabel", "text": "OK"}]}]}]}]})";
 
 TEST_F(Interface, AButtonPressedOverAPinClicksTheButtonAndNeverPressesThePin)
 {
@@ -224,14 +224,14 @@ TEST_F(Interface, ATemplateCallToAMissingMethodIsLoggedAndCallsNothing)
     Tap({540, 960});
     EXPECT_TRUE(calls.empty());
     EXPECT_THROW(Template::FromJson(nlohmann::json::parse(R"({"name": "b", "components": [
-        {"type": "Button", "onClick": [{"target": "/b", "metod": "Hit"}]}]})"), "bad.json"), std::exception);
+        {"$type": "Button", "onClick": [{"target": "/b", "metod": "Hit"}]}]})"), "bad.json"), std::exception);
 }
 
 TEST_F(Interface, AToggleFlipsShowsItsStateAndTellsItsListeners)
 {
-    Build(R"({"name": "ui", "components": [{"type": "Canvas"}], "children": [
-        {"name": "sound", "components": [{"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "UIImage", "sprite": "sprites/white"},
-           {"type": "Toggle", "isOn": true, "onGraphic": "on", "offGraphic": "off"}],
+    Build(R"({"name": "ui", "components": [{"$type": "Canvas"}], "children": [
+        {"name": "sound", "components": [{"$type": "RectTransform", "sizeDelta": [200, 200]}, {"$type": "UIImage", "sprite": "sprites/white"},
+           {"$type": "Toggle", "isOn": true, "onGraphic": "on", "offGraphic": "off"}],
          "children": [{"name": "on"}, {"name": "off"}]}]})");
     auto* toggle = Find("ui/sound")->GetComponent<Toggle>();
     std::vector<bool> told;
@@ -250,9 +250,9 @@ TEST_F(Interface, AToggleFlipsShowsItsStateAndTellsItsListeners)
 
 TEST_F(Interface, TheEntryStatePlaysOnEveryShowAndTheCloseClipEndsByCallingItsMethodEvenWhilePaused)
 {
-    Build(R"({"name": "ui", "components": [{"type": "Canvas"}], "children": [
-        {"name": "panel", "active": false, "components": [{"type": "RectTransform", "sizeDelta": [600, 400]}, {"type": "Probe"},
-           {"type": "Animator", "entry": "Active", "states": [{"name": "Active", "clip": "PopIn"},
+    Build(R"({"name": "ui", "components": [{"$type": "Canvas"}], "children": [
+        {"name": "panel", "active": false, "components": [{"$type": "RectTransform", "sizeDelta": [600, 400]}, {"$type": "Probe"},
+           {"$type": "Animator", "entry": "Active", "states": [{"name": "Active", "clip": "PopIn"},
               {"name": "Close", "clip": "Close", "onEnd": "Deactive"}]}]}]})");
     SceneObject* panel = Find("ui/panel");
     auto* rt = panel->GetComponent<RectTransform>();
@@ -314,9 +314,9 @@ class Fill : public Interface, public testing::WithParamInterface<FillCase> {};
 
 TEST_P(Fill, DrawsOnlyTheFilledPart)
 {
-    Build(R"({"name": "ui", "components": [{"type": "Canvas"}], "children": [
-        {"name": "bar", "components": [{"type": "RectTransform", "sizeDelta": [400, 200]},
-           {"type": "UIImage", "sprite": "sprites/wall", )" + GetParam().fields + R"(}]}]})");
+    Build(R"({"name": "ui", "components": [{"$type": "Canvas"}], "children": [
+        {"name": "bar", "components": [{"$type": "RectTransform", "sizeDelta": [400, 200]},
+           {"$type": "UIImage", "sprite": "sprites/wall", )" + GetParam().fields + R"(}]}]})");
     Recorder r;
     Find("ui/bar")->GetComponent<UIImage>()->Submit(r);
     EXPECT_EQ(r.quads.size(), GetParam().quads);
@@ -330,9 +330,9 @@ TEST_P(Fill, DrawsOnlyTheFilledPart)
 
 TEST_F(Interface, AnImageAtNativeSizeIsAsLargeAsItsSpriteInReferencePixels)
 {
-    Build(R"({"name": "ui", "components": [{"type": "Canvas"}], "children": [
-        {"name": "icon", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-           {"type": "UIImage", "sprite": "ui/close"}]}]})");
+    Build(R"({"name": "ui", "components": [{"$type": "Canvas"}], "children": [
+        {"name": "icon", "components": [{"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+           {"$type": "UIImage", "sprite": "ui/close"}]}]})");
     auto* image = Find("ui/icon")->GetComponent<UIImage>();
     image->SetNativeSize();
     Find("ui")->GetComponent<Canvas>()->Layout();
@@ -354,9 +354,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Interface, ALabelWrapsInsideItsBoxAndAutoSizeShrinksALongTextUntilItFits)
 {
-    Build(R"({"name": "ui", "components": [{"type": "Canvas"}], "children": [
-        {"name": "text", "components": [{"type": "RectTransform", "sizeDelta": [400, 120]},
-           {"type": "UILabel", "fontSize": 40, "text": "Keep playing to unlock this level <sprite=0>"}]}]})");
+    Build(R"({"name": "ui", "components": [{"$type": "Canvas"}], "children": [
+        {"name": "text", "components": [{"$type": "RectTransform", "sizeDelta": [400, 120]},
+           {"$type": "UILabel", "fontSize": 40, "text": "Keep playing to unlock this level <sprite=0>"}]}]})");
     auto* label = Find("ui/text")->GetComponent<UILabel>();
     const TextLayout& wrapped = label->Measure(1);
     EXPECT_GE(wrapped.LineCount(), 2);

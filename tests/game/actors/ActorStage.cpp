@@ -37,10 +37,10 @@ void ActorStage::WithSoundAndEffects()
     data = std::make_unique<TempDir>();
     PrefStore::SetMain(std::make_unique<PrefStore>(data->File("prefs.db")));
     auto t = Template::FromJson(nlohmann::json::parse(R"({"name": "services", "children": [
-        {"name": "SoundManager", "components": [{"type": "SoundManager", "soundLibrary": "audio/SoundLibrary"}], "children": [
-            {"name": "sfx", "components": [{"type": "AudioSource"}]},
-            {"name": "music", "components": [{"type": "AudioSource", "loop": true}]},
-            {"name": "lava", "components": [{"type": "AudioSource", "loop": true}]}]},
+        {"name": "SoundManager", "components": [{"$type": "SoundManager", "soundLibrary": "audio/SoundLibrary"}], "children": [
+            {"name": "sfx", "components": [{"$type": "AudioSource"}]},
+            {"name": "music", "components": [{"$type": "AudioSource", "loop": true}]},
+            {"name": "lava", "components": [{"$type": "AudioSource", "loop": true}]}]},
         {"template": "prefabs/effects/EffectManager"}]})"),
                                 "stage services");
     scene->Instantiate(*t);
@@ -49,10 +49,10 @@ void ActorStage::WithSoundAndEffects()
 
 void ActorStage::Build(const std::string& objects)
 {
-    const std::string text = R"({"name": "stage", "components": [{"type": "RecordingMap"}], "children": [
-        {"name": "floor", "tag": "Ground", "position": [0, -0.25], "components": [{"type": "BoxCollider2D", "size": [8, 0.5]}]},
-        {"name": "left wall", "position": [-4.25, 2], "components": [{"type": "BoxCollider2D", "size": [0.5, 5]}]},
-        {"name": "right wall", "position": [4.25, 2], "components": [{"type": "BoxCollider2D", "size": [0.5, 5]}]})" +
+    const std::string text = R"({"name": "stage", "components": [{"$type": "RecordingMap"}], "children": [
+        {"name": "floor", "tag": "Ground", "position": [0, -0.25], "components": [{"$type": "BoxCollider2D", "size": [8, 0.5]}]},
+        {"name": "left wall", "position": [-4.25, 2], "components": [{"$type": "BoxCollider2D", "size": [0.5, 5]}]},
+        {"name": "right wall", "position": [4.25, 2], "components": [{"$type": "BoxCollider2D", "size": [0.5, 5]}]})" +
                              (objects.empty() ? std::string() : ",\n" + objects) + "]}";
     auto t = Template::FromJson(nlohmann::json::parse(text), "actor stage");
     root = scene->Instantiate(*t);
@@ -78,14 +78,14 @@ std::string ActorStage::Prefab(const std::string& prefab, const std::string& nam
 std::string ActorStage::Droplet(const std::string& name, float x, float y, bool lava)
 {
     return R"({"name": ")" + name + R"(", "tag": "Metaball_liquid", "layer": 4, "position": [)" + Num(x) + ", " + Num(y) +
-           R"(], "components": [{"type": "Body2D", "mass": 0.05}, {"type": "CircleCollider2D", "radius": 0.08},
-              {"type": "MetaballParticleClass", "isMagma": )" + (lava ? "true" : "false") + "}]}";
+           R"(], "components": [{"$type": "Body2D", "mass": 0.05}, {"$type": "CircleCollider2D", "radius": 0.08},
+              {"$type": "MetaballParticleClass", "isMagma": )" + (lava ? "true" : "false") + "}]}";
 }
 
 std::string ActorStage::Rock(const std::string& name, const std::string& tag, float x, float y, float mass, float radius)
 {
     return R"({"name": ")" + name + R"(", "tag": ")" + tag + R"(", "position": [)" + Num(x) + ", " + Num(y) +
-           R"(], "components": [{"type": "Body2D", "mass": )" + Num(mass) + R"(}, {"type": "CircleCollider2D", "radius": )" +
+           R"(], "components": [{"$type": "Body2D", "mass": )" + Num(mass) + R"(}, {"$type": "CircleCollider2D", "radius": )" +
            Num(radius) + "}]}";
 }
 

@@ -91,7 +91,7 @@ class ChestMagma : public ActorStage, public testing::WithParamInterface<ChestCa
 TEST_P(ChestMagma, AChestThatFallsIntoALavaPoolShattersAndTheLevelIsLost)
 {
     const std::string pool = R"({"name": "pool", "tag": "Magma", "position": [0, 0.3], "components": [
-        {"type": "BoxCollider2D", "size": [1.2, 0.6], "isTrigger": true}]})";
+        {"$type": "BoxCollider2D", "size": [1.2, 0.6], "isTrigger": true}]})";
     Build(pool + "," + Prefab(GetParam().prefab, "chest", 0, 1.8f));
     Run(2.0f);
     EXPECT_TRUE(Get<TreasureChest>("chest")->isDead);
@@ -113,7 +113,7 @@ TEST_P(ChestTilt, AnOpeningChestRightsItselfTheShortWayWhenItLeansPastTenDegrees
 {
     // Held in place so that only the chest's own straightening turns it.
     Build(Prefab("TreasureChest", "chest", 0, 0.6f,
-                 R"("rotation": )" + std::to_string(GetParam().tilt) + R"(, "components": [{"type": "Body2D", "bodyType": 2}])"));
+                 R"("rotation": )" + std::to_string(GetParam().tilt) + R"(, "components": [{"$type": "Body2D", "bodyType": 2}])"));
     Run(0.1f);
     Get<TreasureChest>("chest")->Rescue();
     float widest = 0;
@@ -156,7 +156,7 @@ TEST_P(PrincessCauses, EachCauseKillsHerWithItsOwnDeath)
 {
     const PrincessCause& c = GetParam();
     Build(Prefab("Princess", "princess", 0, STAND) + R"(, {"name": "thing", "tag": ")" + c.tag +
-          R"(", "position": [3, 0.3], "components": [{"type": "BoxCollider2D", "size": [0.3, 0.3], "isTrigger": )" +
+          R"(", "position": [3, 0.3], "components": [{"$type": "BoxCollider2D", "size": [0.3, 0.3], "isTrigger": )" +
           (c.trigger ? "true" : "false") + "}]}");
     Run(0.3f);
     auto* princess = Get<Princess>("princess");

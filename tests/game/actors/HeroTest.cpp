@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DropCase{"WeightFromOneMetre", ActorStage::Rock("w", "Weight", 0, 2.1f, 3.0f, 0.2f), true},
                     DropCase{"PebbleSettlingOn", ActorStage::Rock("rock", "Rock", 0, 1.12f, 0.3f), false},
                     DropCase{"RockRollingInFromTheSide", R"({"name": "rock", "tag": "Rock", "position": [-1.2, 0.16], "components": [
-                        {"type": "Body2D", "mass": 3, "velocity": [5, 0]}, {"type": "CircleCollider2D", "radius": 0.15}]})", false},
+                        {"$type": "Body2D", "mass": 3, "velocity": [5, 0]}, {"$type": "CircleCollider2D", "radius": 0.15}]})", false},
                     DropCase{"SwordFromHigh", ActorStage::Prefab("Sword", "sword", 0, 2.8f), true},
                     DropCase{"UntaggedBoulder", ActorStage::Rock("b", "Untagged", 0, 2.1f, 3.0f), false}),
     [](const auto& i) { return std::string(i.param.name); });
@@ -211,7 +211,7 @@ class HeroLavaWall : public HeroStage, public testing::WithParamInterface<WallCa
 TEST_P(HeroLavaWall, WithASwordTheHeroBreaksTheLavaWallElseItBurns)
 {
     const std::string wall = R"({"name": "wall", "tag": "Lavawall", "position": [1.6, 1], "components": [
-        {"type": "BoxCollider2D", "size": [0.4, 2]}, {"type": "SpriteView", "sprite": "sprites/wall"}]})";
+        {"$type": "BoxCollider2D", "size": [0.4, 2]}, {"$type": "SpriteView", "sprite": "sprites/wall"}]})";
     WithSoundAndEffects();
     Build(Prefab("Hero", "hero", -1.5f, STAND) + "," + wall + (GetParam().sword ? "," + Prefab("Sword", "sword", -0.3f, 0.06f) : ""));
     Run(6.0f);
@@ -248,7 +248,7 @@ TEST_P(HeroFight, AnArmedHeroStrikesBackAnUnarmedOneFalls)
 {
     UseMode(GameMode::Gold); // no targets to run to
     Build(Prefab("Hero", "hero", 0, STAND) + R"(, {"name": "goblin", "position": [0.8, 0.3], "components": [
-        {"type": "Body2D"}, {"type": "BoxCollider2D", "size": [0.4, 0.6]}, {"type": "Attacker"}]})");
+        {"$type": "Body2D"}, {"$type": "BoxCollider2D", "size": [0.4, 0.6]}, {"$type": "Attacker"}]})");
     Run(0.2f);
     hero()->isCarryingSword = GetParam().sword;
     auto* goblin = Get<Attacker>("goblin");
@@ -284,7 +284,7 @@ class HeroSight : public HeroStage, public testing::WithParamInterface<SightCase
 TEST_P(HeroSight, TheHeroLooksAroundAfterASecondExceptInTreasureMode)
 {
     UseMode(GetParam().mode);
-    const std::string wall = R"(, {"name": "screen", "position": [0, 1], "components": [{"type": "BoxCollider2D", "size": [0.2, 2]}]})";
+    const std::string wall = R"(, {"name": "screen", "position": [0, 1], "components": [{"$type": "BoxCollider2D", "size": [0.2, 2]}]})";
     Build(Prefab("Hero", "hero", -1.2f, STAND) + "," + Prefab("Princess", "princess", 1.2f, STAND) +
           (GetParam().wallBetween ? wall : ""));
     Run(0.9f);
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Actors, HeroSight,
 
 TEST_F(HeroStage, AStuckHeroHopsOverALowStepToReachThePrincess)
 {
-    const std::string step = R"({"name": "step", "tag": "Ground", "position": [0, 0.12], "components": [{"type": "BoxCollider2D", "size": [0.3, 0.24]}]})";
+    const std::string step = R"({"name": "step", "tag": "Ground", "position": [0, 0.12], "components": [{"$type": "BoxCollider2D", "size": [0.3, 0.24]}]})";
     Build(Prefab("Hero", "hero", -1.5f, STAND) + "," + step + "," + Prefab("Princess", "princess", 1.5f, STAND));
     ASSERT_TRUE(RunUntil([&] { return map->finishCalls > 0; }, 8));
     EXPECT_GT(hero()->GetRB()->Position().x, 0.3f);
@@ -336,7 +336,7 @@ TEST_P(HeroPath, TheHeroWalksItsPathAndStopsAtTheEnd)
 {
     UseMode(GameMode::Gold);
     const std::string path = R"(, {"name": "path", "children": [{"name": "p0", "position": [-0.5, 0.47]}, {"name": "p1", "position": [1.5, 0.47]}]})";
-    Build(Prefab("Hero", "hero", -2.0f, STAND, GetParam().waypoint ? R"("components": [{"type": "Hero", "waypoint": "path"}])" : "") +
+    Build(Prefab("Hero", "hero", -2.0f, STAND, GetParam().waypoint ? R"("components": [{"$type": "Hero", "waypoint": "path"}])" : "") +
           (GetParam().waypoint ? path : ""));
     Run(0.1f);
     hero()->FollowPoint();
@@ -410,7 +410,7 @@ TEST_P(HeroCause, EachCauseKillsWithItsOwnDeathAndTheSwordShows)
     const std::string thing = std::string(c.tag) == "lava"
                                   ? Droplet("thing", 3, 0.1f, true)
                                   : R"({"name": "thing", "tag": ")" + std::string(c.tag) + R"(", "position": [3, 0.3], "components": [
-                                        {"type": "BoxCollider2D", "size": [0.3, 0.3], "isTrigger": )" + (c.trigger ? "true" : "false") + "}]}";
+                                        {"$type": "BoxCollider2D", "size": [0.3, 0.3], "isTrigger": )" + (c.trigger ? "true" : "false") + "}]}";
     Build(Prefab("Hero", "hero", 0, STAND) + "," + thing);
     Run(0.3f);
     hero()->isCarryingSword = c.sword != 0;
@@ -510,7 +510,7 @@ TEST_P(HeroView, TheHeroSeesFromLevelDownToSixtyDegreesBelow)
     const ViewCase& c = GetParam();
     const auto ledge = [](const char* name, float x, float top) {
         return R"({"name": ")" + std::string(name) + R"(", "tag": "Ground", "position": [)" + std::to_string(x) + ", " +
-               std::to_string(top - 0.1f) + R"(], "components": [{"type": "BoxCollider2D", "size": [0.6, 0.2]}]})";
+               std::to_string(top - 0.1f) + R"(], "components": [{"$type": "BoxCollider2D", "size": [0.6, 0.2]}]})";
     };
     std::string objects = Prefab("Hero", "hero", 0, c.heroY + STAND) + "," + Prefab("Princess", "princess", c.x, c.y + STAND);
     if (c.heroY > 0) objects += "," + ledge("hero ledge", 0, c.heroY);

@@ -19,11 +19,11 @@ using namespace qm;
 namespace {
 // The manager as the game scene has it: the real clip table, three child players.
 constexpr const char* MANAGER = R"({"name": "SoundManager",
-    "components": [{"type": "SoundManager", "soundLibrary": "audio/SoundLibrary"}],
+    "components": [{"$type": "SoundManager", "soundLibrary": "audio/SoundLibrary"}],
     "children": [
-      {"name": "sfx", "components": [{"type": "AudioSource"}]},
-      {"name": "music", "components": [{"type": "AudioSource", "loop": true}]},
-      {"name": "lava", "components": [{"type": "AudioSource", "clip": "lava/lava_loop", "loop": true}]}]})";
+      {"name": "sfx", "components": [{"$type": "AudioSource"}]},
+      {"name": "music", "components": [{"$type": "AudioSource", "loop": true}]},
+      {"name": "lava", "components": [{"$type": "AudioSource", "clip": "lava/lava_loop", "loop": true}]}]})";
 } // namespace
 
 class SoundManagerTest : public test::GameFixture {

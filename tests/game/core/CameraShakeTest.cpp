@@ -20,9 +20,9 @@ protected:
     void SetUp() override
     {
         auto t = Template::FromJson(nlohmann::json::parse(R"({"name": "rig",
-            "components": [{"type": "CameraShake", "cams": ["main", "effects"]}],
-            "children": [{"name": "main", "components": [{"type": "Camera", "orthographicSize": 5}]},
-                         {"name": "effects", "components": [{"type": "Camera", "orthographicSize": 5, "depth": 1}]}]})"),
+            "components": [{"$type": "CameraShake", "cams": ["main", "effects"]}],
+            "children": [{"name": "main", "components": [{"$type": "Camera", "orthographicSize": 5}]},
+                         {"name": "effects", "components": [{"$type": "Camera", "orthographicSize": 5, "depth": 1}]}]})"),
                                     "rig fixture");
         rig = scene.Instantiate(*t);
         Frame();

@@ -20,13 +20,13 @@ QM_COMPONENT(CountingDoor)
 std::shared_ptr<const Template> SwitchLevel(const char* rockTag, int rockLayer)
 {
     return Template::FromJson(nlohmann::json::parse(std::string(R"({"name": "L", "children": [
-        {"name": "floor", "position": [0, -1], "components": [{"type": "BoxCollider2D", "size": [10, 1]}]},
-        {"name": "switch", "components": [{"type": "BoxCollider2D", "size": [1, 0.4], "isTrigger": true},
-                                           {"type": "Level", "objs": ["Door", "frame"]}]},
-        {"name": "Door", "components": [{"type": "CountingDoor"}]},
-        {"name": "frame", "children": [{"name": "spikes", "components": [{"type": "CountingDoor"}]}]},
+        {"name": "floor", "position": [0, -1], "components": [{"$type": "BoxCollider2D", "size": [10, 1]}]},
+        {"name": "switch", "components": [{"$type": "BoxCollider2D", "size": [1, 0.4], "isTrigger": true},
+                                           {"$type": "Level", "objs": ["Door", "frame"]}]},
+        {"name": "Door", "components": [{"$type": "CountingDoor"}]},
+        {"name": "frame", "children": [{"name": "spikes", "components": [{"$type": "CountingDoor"}]}]},
         {"name": "rock", "tag": ")") + rockTag + R"(", "layer": )" + std::to_string(rockLayer) + R"(, "position": [0, 2],
-         "components": [{"type": "Body2D"}, {"type": "CircleCollider2D", "radius": 0.2}]}
+         "components": [{"$type": "Body2D"}, {"$type": "CircleCollider2D", "radius": 0.2}]}
     ]})"), "switch fixture");
 }
 } // namespace

@@ -29,16 +29,16 @@ QM_COMPONENT(CountingPart)
 std::shared_ptr<const Template> Helpers()
 {
     return Template::FromJson(nlohmann::json::parse(R"({"name": "L", "children": [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
-        {"name": "detector", "components": [{"type": "MouseDectector", "_layerMask": [0]}]},
-        {"name": "part", "components": [{"type": "CountingPart"}], "children": [
-            {"name": "frame", "position": [-1, 0], "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": "TouchListener"}]}
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"$type": "Camera"}]},
+        {"name": "detector", "components": [{"$type": "MouseDectector", "_layerMask": [0]}]},
+        {"name": "part", "components": [{"$type": "CountingPart"}], "children": [
+            {"name": "frame", "position": [-1, 0], "components": [{"$type": "BoxCollider2D", "size": [1, 1]}, {"$type": "TouchListener"}]}
         ]},
-        {"name": "hidden part", "position": [1.5, 0], "components": [{"type": "CountingPart"}], "children": [
-            {"name": "frame", "components": [{"type": "BoxCollider2D", "size": [1, 1]}, {"type": "TouchListener"}]}
+        {"name": "hidden part", "position": [1.5, 0], "components": [{"$type": "CountingPart"}], "children": [
+            {"name": "frame", "components": [{"$type": "BoxCollider2D", "size": [1, 1]}, {"$type": "TouchListener"}]}
         ]},
-        {"name": "cover", "layer": 5, "position": [1.5, 0], "components": [{"type": "BoxCollider2D", "size": [2, 2], "isTrigger": true},
-                                                             {"type": "SpriteView", "sprite": "sprites/white", "sortingOrder": 5}]}
+        {"name": "cover", "layer": 5, "position": [1.5, 0], "components": [{"$type": "BoxCollider2D", "size": [2, 2], "isTrigger": true},
+                                                             {"$type": "SpriteView", "sprite": "sprites/white", "sortingOrder": 5}]}
     ]})"), "helpers fixture");
 }
 

@@ -258,7 +258,7 @@ class PinPrefab : public PinPlay, public testing::WithParamInterface<const char*
 TEST_P(PinPrefab, ComesOutOfItsSlotWhenPulledByName)
 {
     const std::string name = GetParam();
-    PlayText(R"({"name": "L", "components": [{"type": "SimpleLevelMap"}], "children": [{"name": "master", "children": [
+    PlayText(R"({"name": "L", "components": [{"$type": "SimpleLevelMap"}], "children": [{"name": "master", "children": [
         {"name": "Dynamic", "children": [{"template": "prefabs/)" + name + R"(", "name": "the pin", "position": [-0.5, 0], "rotation": -90}]}]}]})");
     TouchPin& pin = PinNamed("the pin");
     auto* bar = pin.Bar()->GetComponent<BoxCollider2D>();

@@ -50,14 +50,14 @@ QM_COMPONENT(PuffProbe)
 
 Json Wall(const std::string& name, float x, float y, float w, float h)
 {
-    return {{"name", name}, {"tag", "Ground"}, {"position", {x, y}}, {"components", {{{"type", "BoxCollider2D"}, {"size", {w, h}}}}}};
+    return {{"name", name}, {"tag", "Ground"}, {"position", {x, y}}, {"components", {{{"$type", "BoxCollider2D"}, {"size", {w, h}}}}}};
 }
 
 Json Level(const Json& dynamic)
 {
     Json walls = Json::array({Wall("left", -1.8f, 0, 0.3f, 8), Wall("right", 1.8f, 0, 0.3f, 8), Wall("floor", 0, -3.5f, 3.9f, 0.3f)});
     return {{"name", "Level 1"},
-            {"components", {{{"type", "SimpleLevelMap"}}}},
+            {"components", {{{"$type", "SimpleLevelMap"}}}},
             {"children", {{{"name", "master"}, {"children", {{{"name", "Dynamic"}, {"children", dynamic}}, {{"name", "walls"}, {"children", walls}}}}}}}};
 }
 } // namespace
@@ -66,7 +66,7 @@ class DropletTest : public test::GameFixture {
 protected:
     void Play(const Json& level)
     {
-        assets.Write("prefabs/effects/SmokePuff.json", R"({"name": "SmokePuff", "components": [{"type": "PuffProbe"}]})");
+        assets.Write("prefabs/effects/SmokePuff.json", R"({"name": "SmokePuff", "components": [{"$type": "PuffProbe"}]})");
         PuffProbe::shown.clear();
         assets.Write("levels/Block/Level 1.json", level.dump());
         Resources::Forget();
@@ -82,10 +82,10 @@ TEST_F(DropletTest, LavaMeltsEveryCoinItTouchesWithAPuffForTheFirstAndEveryFourt
     Json dynamic = Json::array();
     for (int i = 0; i < 9; ++i) {
         dynamic.push_back({{"name", "coin " + std::to_string(i)}, {"tag", "Coin"}, {"position", {-1.4f + 0.35f * static_cast<float>(i), -3.2f}},
-                           {"components", {{{"type", "Body2D"}, {"bodyType", "Static"}}, {{"type", "CircleCollider2D"}, {"radius", 0.1}}, {{"type", "MeltProbe"}}}}});
+                           {"components", {{{"$type", "Body2D"}, {"bodyType", "Static"}}, {{"$type", "CircleCollider2D"}, {"radius", 0.1}}, {{"$type", "MeltProbe"}}}}});
     }
     dynamic.push_back({{"template", "prefabs/liquid/LavaEmitter"}, {"name", "Magma"}, {"position", {0, 0}},
-                       {"components", {{{"type", "Dropwell_Spawner"}, {"DropCount", 120}, {"spawnArea", {1.5, 1.0}}}}}});
+                       {"components", {{{"$type", "Dropwell_Spawner"}, {"DropCount", 120}, {"spawnArea", {1.5, 1.0}}}}}});
     MetaballParticleClass::COIN_COUNT = 0;
     MeltProbe::melted = 0;
     Play(Level(dynamic));
@@ -98,7 +98,7 @@ TEST_F(DropletTest, LavaMeltsEveryCoinItTouchesWithAPuffForTheFirstAndEveryFourt
 TEST_F(DropletTest, DecorationsFollowTheLowGraphicsSettingAtOnce)
 {
     Play(Level(Json::array({{{"template", "prefabs/liquid/WaterEmitter"}, {"name", "blue water"}, {"position", {0, 0}},
-                             {"components", {{{"type", "Dropwell_Spawner"}, {"DropCount", 150}, {"spawnArea", {1.5, 1.0}}}}}}})));
+                             {"components", {{{"$type", "Dropwell_Spawner"}, {"DropCount", 150}, {"spawnArea", {1.5, 1.0}}}}}}})));
     RunFrames(5);
     ASSERT_NE(SettingPanel::Instance, nullptr);
     Dropwell_Spawner* water = Map()->dynamicContent->GetComponentInChildren<Dropwell_Spawner>();
@@ -129,7 +129,7 @@ TEST_F(DropletTest, LandingsOnTheGroundSplashOnlyForTheFirstAndEveryFifth)
     // Ten droplets side by side drop onto the floor together: ten landings, two splashes.
     MetaballParticleClass::WATER_COUNT = 0;
     Play(Level(Json::array({{{"template", "prefabs/liquid/WaterEmitter"}, {"name", "blue water"}, {"position", {0, -1}},
-                             {"components", {{{"type", "Dropwell_Spawner"}, {"DropCount", 10}, {"spawnArea", {1.4, 0}}}}}}})));
+                             {"components", {{{"$type", "Dropwell_Spawner"}, {"DropCount", 10}, {"spawnArea", {1.4, 0}}}}}}})));
     test::SoundLog heard;
     RunSeconds(2);
     EXPECT_EQ(heard.CountPrefix("water/"), 2);

@@ -185,7 +185,7 @@ TEST_F(LiquidTest, TheEndOfAnEmissionReachesTheListenersWiredInTheLayout)
 {
     Json level = Fixture("water_over_chamber");
     Json& dynamic = level["children"][0]["children"][0]["children"];
-    dynamic.push_back({{"name", "door"}, {"components", {{{"type", "TimedRelease"}, {"after", 100}}}}});
+    dynamic.push_back({{"name", "door"}, {"components", {{{"$type", "TimedRelease"}, {"after", 100}}}}});
     EmitterFields(level, "blue water")["OnSpawnerAboutEnd"] = Json::array({{{"target", "door"}, {"method", "Release"}}});
     Play(level);
     SceneObject* door = Map()->dynamicContent->node().Find("door") ? &Map()->dynamicContent->node().Find("door")->object() : nullptr;

@@ -16,7 +16,7 @@ namespace {
 Json Level(const Json& spawner)
 {
     return {{"name", "Level 1"},
-            {"components", {{{"type", "SimpleLevelMap"}}}},
+            {"components", {{{"$type", "SimpleLevelMap"}}}},
             {"children", {{{"name", "master"}, {"children", {{{"name", "Dynamic"}, {"children", {spawner}}}}}}}}};
 }
 } // namespace
@@ -41,7 +41,7 @@ class RawGoldScatter : public ScatterTest, public testing::WithParamInterface<Or
 
 TEST_P(RawGoldScatter, TheTreasureModeGetsNineMoreOrePieces)
 {
-    Play(GetParam().mode, {{"name", "ore"}, {"position", {0.5, 1}}, {"components", {{{"type", "RawGoldSpawner"}}}}});
+    Play(GetParam().mode, {{"name", "ore"}, {"position", {0.5, 1}}, {"components", {{{"$type", "RawGoldSpawner"}}}}});
     EXPECT_EQ(RockSpawner::Instance->InUse(4), GetParam().pieces);
     EXPECT_EQ(RockSpawner::Instance->InUse(0), 0) << "only ore";
 }
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RawGoldScatter, testing::Values(OreCase{GameMode
 TEST_F(ScatterTest, OtherSpawnerScattersItsTypeAroundItselfAndSetsTheWeightAsked)
 {
     Play(GameMode::Block, {{"name", "rocks"}, {"position", {-0.5, 2}},
-                           {"components", {{{"type", "OtherSpawner"}, {"amount", 6}, {"type", 0}, {"weight", 7}}}}});
+                           {"components", {{{"$type", "OtherSpawner"}, {"amount", 6}, {"type", 0}, {"weight", 7}}}}});
     ASSERT_EQ(RockSpawner::Instance->InUse(0), 6);
     int near = 0;
     for (Node* c : RockSpawner::Instance->node().Children()) {

@@ -19,7 +19,7 @@ protected:
         GameFixture::SetUp();
         assets.Write("prefabs/TestPiece.json", R"({"name": "piece", "tag": "Rock"})");
         assets.Write("prefabs/TestGas.json", R"({"name": "gas", "tag": "ToxicCloud"})");
-        assets.Write("prefabs/TestPool.json", R"({"name": "pool", "components": [{"type": "RockSpawner",
+        assets.Write("prefabs/TestPool.json", R"({"name": "pool", "components": [{"$type": "RockSpawner",
             "templates": ["prefabs/TestPiece", "prefabs/TestGas"], "defaultCounts": [3, 2]}]})");
         Resources::Forget();
         scene->Instantiate(*Resources::LoadTemplate("prefabs/TestPool"));

@@ -236,7 +236,7 @@ TEST_F(LocalizationService, WithoutConfigurationEveryLookUpGivesItsDefaultAndThe
 TEST_F(LocalizationService, TheSceneObjectIsTheOneServiceAndOutlivesSceneLoads)
 {
     assets.Write("scenes/Loc.json", R"({"name": "S", "children": [
-        {"name": "Localization", "components": [{"type": "Localization"}]}, {"name": "Other"}]})");
+        {"name": "Localization", "components": [{"$type": "Localization"}]}, {"name": "Other"}]})");
     Start();
     auto scn = Resources::LoadTemplate("scenes/Loc");
     scene->LoadScene(*scn);

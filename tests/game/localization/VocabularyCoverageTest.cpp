@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/ComponentType.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Resources.h"
 #include "game/localization/DefaultFontManager.h"
 #include "game/localization/LocalizationConfig.h"
@@ -55,7 +56,7 @@ void KeysInTemplate(const nlohmann::json& j, const ComponentType* component, std
     } else if (j.is_array()) {
         for (const auto& e : j) KeysInTemplate(e, component, keys);
     } else if (j.is_object()) {
-        if (auto t = j.find("type"); t != j.end() && t->is_string()) component = ComponentType::Find(t->get<std::string>());
+        if (auto t = j.find(COMPONENT_KIND_KEY); t != j.end() && t->is_string()) component = ComponentType::Find(t->get<std::string>());
         for (auto& [name, value] : j.items()) {
             const FieldInfo* f = component ? component->FindField(name) : nullptr;
             if (f && f->isReference) continue; // "/Panels/GameUI" there names an object
@@ -199,8 +200,8 @@ TEST(KeyScan, FindsKeyTextsInCodeAndTemplateTextFieldsButNotObjectReferences)
               (std::set<std::string>{"Result/LiveInText", "Shop/BuyText"}));
     // Controller's "loading" field is an object reference; "comment" is plain text that looks like a key.
     EXPECT_EQ(KeysInTemplateText(R"({"name": "S", "comment": "/Hud/TitleText", "children": [
-        {"name": "C", "components": [{"type": "Controller", "loading": "/Panels/Loading", "isTest": false}]},
-        {"name": "L", "components": [{"type": "SomeLabel", "_id": "Common/Mode0", "list": ["/Common/Mode1"]}]}]})"),
+        {"name": "C", "components": [{"$type": "Controller", "loading": "/Panels/Loading", "isTest": false}]},
+        {"name": "L", "components": [{"$type": "SomeLabel", "_id": "Common/Mode0", "list": ["/Common/Mode1"]}]}]})"),
               (std::set<std::string>{"Common/Mode0", "Common/Mode1", "Hud/TitleText"}));
 }
 

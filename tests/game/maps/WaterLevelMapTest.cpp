@@ -25,7 +25,7 @@ protected:
     void Play(const std::string& dynamic, const std::string& mapFields = "")
     {
         StartGame();
-        assets.Write("levels/Block/Level 1.json", R"({"name": "Level 1", "components": [{"type": "WaterLevelMap")" + mapFields +
+        assets.Write("levels/Block/Level 1.json", R"({"name": "Level 1", "components": [{"$type": "WaterLevelMap")" + mapFields +
                                                       R"(}], "children": [{"name": "master", "children": [{"name": "Dynamic", "children": [)" +
                                                       dynamic + "]}]}]}");
         Resources::Forget();
@@ -57,7 +57,7 @@ protected:
     }
 };
 
-const char* HERO = R"({"name": "hero", "tag": "Hero", "components": [{"type": "Hero"}]})";
+const char* HERO = R"({"name": "hero", "tag": "Hero", "components": [{"$type": "Hero"}]})";
 
 TEST_F(WaterMap, AGoalReachedIsALossIfTheHeroDiesWithinTheGraceSecond)
 {
@@ -133,11 +133,11 @@ TEST_F(WaterMap, ClassifiesTheLevelFromTheDynamicGroup)
 
 TEST_F(WaterMap, NumbersTheBodiesOfWaterAndLavaEachFromZero)
 {
-    Play(R"({"template": "prefabs/liquid/WaterEmitter", "name": "blue top", "components": [{"type": "Dropwell_Spawner", "DropCount": 5, "id": 7}]},
-            {"template": "prefabs/liquid/LavaEmitter", "name": "Magma left", "components": [{"type": "Dropwell_Spawner", "DropCount": 5, "id": 7}]},
+    Play(R"({"template": "prefabs/liquid/WaterEmitter", "name": "blue top", "components": [{"$type": "Dropwell_Spawner", "DropCount": 5, "id": 7}]},
+            {"template": "prefabs/liquid/LavaEmitter", "name": "Magma left", "components": [{"$type": "Dropwell_Spawner", "DropCount": 5, "id": 7}]},
             {"template": "prefabs/liquid/WaterEmitter", "name": "blue off", "active": false},
-            {"name": "group", "children": [{"template": "prefabs/liquid/WaterEmitter", "name": "blue low", "components": [{"type": "Dropwell_Spawner", "DropCount": 5}]}]},
-            {"template": "prefabs/liquid/LavaEmitter", "name": "Magma right", "components": [{"type": "Dropwell_Spawner", "DropCount": 5}]})");
+            {"name": "group", "children": [{"template": "prefabs/liquid/WaterEmitter", "name": "blue low", "components": [{"$type": "Dropwell_Spawner", "DropCount": 5}]}]},
+            {"template": "prefabs/liquid/LavaEmitter", "name": "Magma right", "components": [{"$type": "Dropwell_Spawner", "DropCount": 5}]})");
     const struct {
         const char* path;
         int id;
@@ -200,7 +200,7 @@ TEST_F(WaterMap, TheTutorialHandPointsAtEachStepInTurnAndRestartsOnRetry)
 
 TEST_F(WaterMap, AManualStartLevelSendsTheHeroOffOnceEveryStepBeforeTheDotIsDone)
 {
-    Play(std::string(PINS) + R"(, {"name": "hero", "tag": "Hero", "position": [-2, 3], "components": [{"type": "Hero"}]})",
+    Play(std::string(PINS) + R"(, {"name": "hero", "tag": "Hero", "position": [-2, 3], "components": [{"$type": "Hero"}]})",
          R"(, "isCheckWinManual": true)");
     Hero* hero = Live("hero")->GetComponent<Hero>();
     Pull("p1");
@@ -214,7 +214,7 @@ TEST_F(WaterMap, AManualStartLevelSendsTheHeroOffOnceEveryStepBeforeTheDotIsDone
 TEST_F(WaterMap, AKillAllWinMakesTheHeroCheerASecondAfterTheVerdict)
 {
     Play(R"({"template": "prefabs/Hero", "name": "hero", "position": [0, 0.47]}, {"name": "g", "tag": "Goblin"},
-            {"name": "floor", "components": [{"type": "BoxCollider2D", "size": [4, 0.2]}], "position": [0, -0.1]})");
+            {"name": "floor", "components": [{"$type": "BoxCollider2D", "size": [4, 0.2]}], "position": [0, -0.1]})");
     Hero* hero = Live("hero")->GetComponent<Hero>();
     RunSeconds(0.5f);
     Map()->Check();
@@ -228,7 +228,7 @@ TEST_F(WaterMap, AKillAllWinMakesTheHeroCheerASecondAfterTheVerdict)
 TEST_F(WaterMap, TheTutorialOverlayShowsAtSetUpAndHidesAtTheFirstRelease)
 {
     StartGame();
-    assets.Write("levels/Block/Level 1.json", R"({"name": "Level 1", "components": [{"type": "WaterLevelMap", "tutObj": "tip"}],
+    assets.Write("levels/Block/Level 1.json", R"({"name": "Level 1", "components": [{"$type": "WaterLevelMap", "tutObj": "tip"}],
         "children": [{"name": "master", "children": [{"name": "Dynamic", "children": []}]}, {"name": "tip", "active": false}]})");
     Resources::Forget();
     GameController::Instance->SetUp(1, GameMode::Block, false, false);

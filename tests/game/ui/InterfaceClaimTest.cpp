@@ -26,13 +26,13 @@ QM_COMPONENT(PressedPart)
 // A 4 × 4 unit part at the centre of a 10-unit-high view (192 px per unit), taking presses through a
 // child collider and the detector; a 300 × 120 button over the middle of it.
 const char* LEVEL_UNDER_BUTTON = R"({"name": "root", "children": [
-    {"name": "camera", "tag": "MainCamera", "components": [{"type": "Camera", "orthographicSize": 5}]},
-    {"name": "detector", "components": [{"type": "MouseDectector"}]},
-    {"name": "part", "components": [{"type": "PressedPart"}], "children": [
-       {"name": "frame", "components": [{"type": "BoxCollider2D", "size": [4, 4]}, {"type": "TouchListener"}]}]},
-    {"name": "ui", "components": [{"type": "Canvas"}], "children": [
-       {"name": "button", "components": [{"type": "RectTransform", "sizeDelta": [300, 120]},
-          {"type": "UIImage", "sprite": "ui/button_green", "imageType": 1}, {"type": "Button"}]}]}]})";
+    {"name": "camera", "tag": "MainCamera", "components": [{"$type": "Camera", "orthographicSize": 5}]},
+    {"name": "detector", "components": [{"$type": "MouseDectector"}]},
+    {"name": "part", "components": [{"$type": "PressedPart"}], "children": [
+       {"name": "frame", "components": [{"$type": "BoxCollider2D", "size": [4, 4]}, {"$type": "TouchListener"}]}]},
+    {"name": "ui", "components": [{"$type": "Canvas"}], "children": [
+       {"name": "button", "components": [{"$type": "RectTransform", "sizeDelta": [300, 120]},
+          {"$type": "UIImage", "sprite": "ui/button_green", "imageType": 1}, {"$type": "Button"}]}]}]})";
 
 TEST(InterfaceClaim, AButtonPressedOverALevelPartClicksAndTheCollidersUnderItAreNeverPressed)
 {

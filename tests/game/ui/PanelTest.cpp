@@ -120,8 +120,8 @@ TEST_F(Dialogs, OpenLabelsFollowEveryLanguageSwitchWithTheLanguagesFont)
 TEST_F(Dialogs, ALabelBoundToAMissingKeyKeepsItsOwnText)
 {
     auto t = Template::FromJson(nlohmann::json::parse(R"({"name": "note", "components": [
-        {"type": "RectTransform"}, {"type": "UILabel", "text": "Tap to start"},
-        {"type": "LocalizationText", "_id": "/Home/NoSuchText"}]})"), "note.json");
+        {"$type": "RectTransform"}, {"$type": "UILabel", "text": "Tap to start"},
+        {"$type": "LocalizationText", "_id": "/Home/NoSuchText"}]})"), "note.json");
     SceneObject* note = scene->Instantiate(*t, &scene->Find("Game/Panels")->node());
     RunFrames(1);
     EXPECT_EQ(note->GetComponent<UILabel>()->text, "Tap to start");
@@ -130,8 +130,8 @@ TEST_F(Dialogs, ALabelBoundToAMissingKeyKeepsItsOwnText)
 
     // An image bound to a missing key keeps its sprite too.
     auto pic = Template::FromJson(nlohmann::json::parse(R"({"name": "flag", "components": [
-        {"type": "RectTransform"}, {"type": "UIImage", "sprite": "ui/close"},
-        {"type": "LocalizationImage", "_id": "/Home/NoSuchFlag"}]})"), "flag.json");
+        {"$type": "RectTransform"}, {"$type": "UIImage", "sprite": "ui/close"},
+        {"$type": "LocalizationImage", "_id": "/Home/NoSuchFlag"}]})"), "flag.json");
     SceneObject* flag = scene->Instantiate(*pic, &scene->Find("Game/Panels")->node());
     RunFrames(1);
     EXPECT_EQ(flag->GetComponent<UIImage>()->sprite.Name(), "ui/close");

@@ -51,9 +51,9 @@ protected:
     {
         const std::string heroObj = hero ? R"({"template": "prefabs/Hero", "name": "hero", "position": [0, -2]},)" : "";
         assets.Write(std::string("levels/") + ModeName(mode) + "/Level " + std::to_string(level) + ".json",
-                     R"({"name": "Level", "components": [{"type": "SimpleLevelMap"}],
+                     R"({"name": "Level", "components": [{"$type": "SimpleLevelMap"}],
                          "children": [{"name": "master", "children": [{"name": "Dynamic", "children": [)" + heroObj +
-                         R"({"name": "thing"}]}, {"name": "floor", "position": [0, -3], "components": [{"type": "BoxCollider2D", "size": [6, 0.4]}]}]}]})");
+                         R"({"name": "thing"}]}, {"name": "floor", "position": [0, -3], "components": [{"$type": "BoxCollider2D", "size": [6, 0.4]}]}]}]})");
         Resources::Forget();
         Gc().SetUp(level, mode, false, false);
         RunFrames(2);
@@ -454,7 +454,7 @@ class LevelKinds : public ResultPanels, public testing::WithParamInterface<KindC
 
 TEST_P(LevelKinds, TheCurrentMarkShowsTheKindOfAWaterMapLevel)
 {
-    assets.Write("levels/Block/Level 8.json", std::string(R"({"name": "Level", "components": [{"type": "WaterLevelMap"}],
+    assets.Write("levels/Block/Level 8.json", std::string(R"({"name": "Level", "components": [{"$type": "WaterLevelMap"}],
         "children": [{"name": "master", "children": [{"name": "Dynamic", "children": [)") + GetParam().object + "]}]}]}");
     Resources::Forget();
     Gc().SetUp(8, GameMode::Block, false, false);
