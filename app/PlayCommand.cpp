@@ -9,6 +9,7 @@
 #include "app/Command.h"
 #include "app/GameSession.h"
 #include "app/SceneArgs.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerAdapters.h"
 #include "engine/input/SdlInput.h"
@@ -59,6 +60,7 @@ private:
 int RunPlay(const Args& args)
 {
     Options o(args, {"template", "frames", "size", "mode", "level"});
+    AudioDevice::Enable(); // the one command that is heard: headless commands never open a device
     const PixelSize size = ParseSize(o.Get("size", "540x960"), "--size");
     const long maxFrames = o.Integer("frames", -1);
     // With a level (or nothing), the game itself: the boot scene, then the game scene.

@@ -129,7 +129,6 @@ int ShootScreen(const Options& o, Renderer& renderer, Scene& scene, double at)
 
 int RunShot(const Args& args)
 {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1); // headless: no sound device is opened
     Options o(args, {"template", "at", "out", "size", "seed", "mode", "level", "input", "data-dir", "seconds", "screen", "lang"}, {"low-graphics"});
     bool level = o.Has("level");
     const bool screen = o.Has("screen");

@@ -20,7 +20,6 @@ namespace {
 
 int RunSim(const Args& args)
 {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1); // headless: no sound device is opened
     Options o(args, {"mode", "level", "input", "seconds", "seed", "data-dir", "template"});
     LevelRun run = ParseLevelRun(o, 30);
     if (o.Has("data-dir")) Paths::SetDataDir(o.Get("data-dir"));

@@ -15,6 +15,7 @@ namespace {
 constexpr int CHANNELS = 48;
 
 struct DeviceState {
+    bool enabled = false;
     bool tried = false;
     bool open = false;
     int rate = 0;
@@ -52,7 +53,7 @@ void FreePartial(int channel)
 bool Open()
 {
     DeviceState& s = State();
-    if (s.tried) return s.open;
+    if (s.tried || !s.enabled) return s.open;
     s.tried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info("audio: no audio subsystem (", SDL_GetError(), "); sound is off");
@@ -79,7 +80,8 @@ bool Open()
 
 } // namespace
 
-bool AudioDevice::Available() { return Open(); }
+void AudioDevice::Enable(bool on) { State().enabled = on; }
+bool AudioDevice::Available() { return State().enabled && Open(); }
 int AudioDevice::Rate() { return Open() ? State().rate : 0; }
 int AudioDevice::Channels() { return Open() ? State().channels : 0; }
 

@@ -1,9 +1,12 @@
 #pragma once
-// AudioDevice: the process's one sound output, on SDL2_mixer. Opened on first
-// use; when no device can be opened (no sound card, CI) it stays closed, says
-// so once in the log, and every call becomes a silent no-op. Channels are
-// handed out with a token so that a voice can never touch a channel that has
-// since been reused by another voice.
+// AudioDevice: the process's one sound output, on SDL2_mixer. Sound is opt-in:
+// only a process that calls Enable() (the game in a window) ever opens a
+// device; headless runs (sim, verify, shot, tests) never touch the audio
+// system, and every call is a silent no-op for them. An enabled process opens
+// the device on first use; when none can be opened (no sound card) it stays
+// closed, says so once in the log, and is silent too. Channels are handed out
+// with a token so that a voice can never touch a channel that has since been
+// reused by another voice.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,7 +24,12 @@ public:
         explicit operator bool() const { return channel >= 0; }
     };
 
-    /// Opens the device on first call. False when there is no usable device.
+    /// This process plays sound: the device may open from now on. Without it Available() stays false.
+    /// Enable(false) makes later calls silent again (benchmarks compare both); an open device stays
+    /// open and what plays on it plays out.
+    static void Enable(bool on = true);
+    /// Opens the device on first call once enabled. False when sound is not enabled or there is no
+    /// usable device.
     static bool Available();
     /// Sample rate and channel count of the opened device (0 when closed).
     static int Rate();

@@ -49,6 +49,8 @@ void AudioSource::Start(Voice& v, float offset)
     v.position = offset;
     v.startFrame = scene().clock().frameCount;
     if (!v.paused) v.device = AudioDevice::Play(v.clip.Chunk(), v.loop, DeviceVolume(v), offset);
+    // A clip asked for before the loader finished it joins in where it would be by then.
+    v.waitingForSamples = !v.paused && !v.device && v.clip.Pending();
 }
 
 void AudioSource::Play()
@@ -167,6 +169,10 @@ bool AudioSource::Step(Voice& v, float dt)
     if (v.paused || v.startFrame == scene().clock().frameCount) return true;
     v.position += dt;
     const double len = v.clip.Length();
+    if (v.waitingForSamples && !v.clip.Pending()) {
+        v.waitingForSamples = false;
+        if (v.position < len) v.device = AudioDevice::Play(v.clip.Chunk(), v.loop, DeviceVolume(v), static_cast<float>(v.position));
+    }
     if (v.position < len) return true;
     if (!v.loop) {
         AudioDevice::Stop(v.device);

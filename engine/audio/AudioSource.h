@@ -83,6 +83,7 @@ private:
         double position = 0;
         std::uint64_t startFrame = 0;
         AudioDevice::Voice device;
+        bool waitingForSamples = false; ///< started before the loader had converted the clip
     };
     void Start(Voice& v, float offset);
     float DeviceVolume(const Voice& v) const;

@@ -3,8 +3,16 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -13,14 +21,17 @@
 namespace qm {
 
 struct SoundClip::Data {
+    enum class State { Unread, Pending, Ready, Failed };
+
     std::string name;
     std::string path;
+    bool wav = true;
     float length = 0;
-    bool triedChunk = false;
-    Mix_Chunk* chunk = nullptr;
+    std::atomic<State> state{State::Unread};
+    std::atomic<Mix_Chunk*> chunk{nullptr};
     ~Data()
     {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (Mix_Chunk* c = chunk.load()) Mix_FreeChunk(c);
     }
 };
 
@@ -37,17 +48,104 @@ ClipCache& Cache()
     return c;
 }
 
-/// Length of a WAV file from its header, without needing a device.
+/// Converts clips to the device's format, one after the other, on its own thread: a 30-second
+/// piece of music costs the game's frame nothing.
+class Loader {
+public:
+    ~Loader()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+            queue_.clear();
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void Add(std::shared_ptr<SoundClip::Data> d)
+    {
+        d->state = SoundClip::Data::State::Pending;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(std::move(d));
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_all();
+    }
+
+    void WaitIdle()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
+
+private:
+    void Run()
+    {
+        for (;;) {
+            std::shared_ptr<SoundClip::Data> d;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                if (stop_) return;
+                d = std::move(queue_.front());
+                queue_.pop_front();
+                busy_ = true;
+            }
+            // Mix_LoadWAV reads the file and converts it to the opened device's rate, format and
+            // channels; it touches no channel, so it may run beside the mixer and the game.
+            Mix_Chunk* c = Mix_LoadWAV(d->path.c_str());
+            if (!c) Log::Warn("sound '", d->name, "': ", Mix_GetError(), "; it plays as silence");
+            d->chunk = c;
+            d->state = c ? SoundClip::Data::State::Ready : SoundClip::Data::State::Failed;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                busy_ = false;
+            }
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<std::shared_ptr<SoundClip::Data>> queue_;
+    bool busy_ = false, stop_ = false;
+    std::thread thread_;
+};
+
+Loader& TheLoader()
+{
+    static Loader l;
+    return l;
+}
+
+/// Length of a WAV file from its header (the format and the size of the data chunk): no sample
+/// is read. -1 when the file is no WAV this engine can play.
 float WavLength(const std::string& path)
 {
-    SDL_AudioSpec spec;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return -1;
-    SDL_FreeWAV(buf);
-    const int frame = spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
-    if (frame <= 0 || spec.freq <= 0) return -1;
-    return static_cast<float>(len / static_cast<Uint32>(frame)) / static_cast<float>(spec.freq);
+    std::ifstream f(path, std::ios::binary);
+    char riff[12];
+    if (!f.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return -1;
+    std::uint32_t rate = 0, bytesPerFrame = 0;
+    for (;;) {
+        unsigned char head[8];
+        if (!f.read(reinterpret_cast<char*>(head), 8)) return -1;
+        const std::uint32_t size = head[4] | (head[5] << 8) | (head[6] << 16) | (static_cast<std::uint32_t>(head[7]) << 24);
+        if (std::memcmp(head, "fmt ", 4) == 0) {
+            unsigned char fmt[16];
+            if (size < 16 || !f.read(reinterpret_cast<char*>(fmt), 16)) return -1;
+            rate = fmt[4] | (fmt[5] << 8) | (fmt[6] << 16) | (static_cast<std::uint32_t>(fmt[7]) << 24);
+            bytesPerFrame = fmt[12] | (fmt[13] << 8);
+            f.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+        } else if (std::memcmp(head, "data", 4) == 0) {
+            if (rate == 0 || bytesPerFrame == 0) return -1;
+            return static_cast<float>(size / bytesPerFrame) / static_cast<float>(rate);
+        } else {
+            f.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+        }
+        if (!f) return -1;
+    }
 }
 
 float ChunkLength(const Mix_Chunk* c)
@@ -78,18 +176,25 @@ SoundClip SoundClip::Load(std::string_view name)
     auto d = std::make_shared<Data>();
     d->name = std::string(name);
     d->path = *path;
-    if (EndsWith(*path, ".wav")) {
-        d->length = WavLength(*path);
-        if (d->length < 0) return report(std::string("unreadable (") + SDL_GetError() + ")");
+    d->wav = EndsWith(*path, ".wav");
+    if (d->wav) {
+        d->length = WavLength(*path); // the header only
+        if (d->length < 0) return report("not a readable WAV file");
     }
-    SoundClip clip(d);
-    if (!EndsWith(*path, ".wav")) {
-        // Other formats are measured by decoding, which needs the device.
-        if (AudioDevice::Available() && !clip.Chunk()) return report(std::string("unreadable (") + Mix_GetError() + ")");
-        d->length = ChunkLength(d->chunk);
+    if (AudioDevice::Available()) {
+        if (d->wav) {
+            TheLoader().Add(d);
+        } else {
+            // Other formats are measured by decoding; they are not the game's own clips.
+            Mix_Chunk* c = Mix_LoadWAV(d->path.c_str());
+            if (!c) Log::Warn("sound '", name, "': ", Mix_GetError(), "; it plays as silence");
+            d->chunk = c;
+            d->state = c ? Data::State::Ready : Data::State::Failed;
+            d->length = ChunkLength(c);
+        }
     }
     cache.clips.emplace(d->name, d);
-    return clip;
+    return SoundClip(d);
 }
 
 void SoundClip::ReleaseUnused()
@@ -101,6 +206,8 @@ void SoundClip::ReleaseUnused()
     }
 }
 
+void SoundClip::WaitForLoader() { TheLoader().WaitIdle(); }
+
 const std::string& SoundClip::Name() const
 {
     static const std::string none;
@@ -109,15 +216,26 @@ const std::string& SoundClip::Name() const
 
 float SoundClip::Length() const { return data_ ? data_->length : 0.0f; }
 
+namespace {
+/// A clip loaded while no device was open yet is converted once one is.
+void Request(const std::shared_ptr<SoundClip::Data>& d)
+{
+    if (d->state == SoundClip::Data::State::Unread && d->wav && AudioDevice::Available()) TheLoader().Add(d);
+}
+} // namespace
+
 Mix_Chunk* SoundClip::Chunk() const
 {
     if (!data_) return nullptr;
-    if (!data_->triedChunk && AudioDevice::Available()) {
-        data_->triedChunk = true;
-        data_->chunk = Mix_LoadWAV(data_->path.c_str());
-        if (!data_->chunk) Log::Warn("sound '", data_->name, "': ", Mix_GetError());
-    }
-    return data_->chunk;
+    Request(data_);
+    return data_->state == Data::State::Ready ? data_->chunk.load() : nullptr;
+}
+
+bool SoundClip::Pending() const
+{
+    if (!data_) return false;
+    Request(data_);
+    return data_->state == Data::State::Pending;
 }
 
 } // namespace qm

@@ -203,7 +203,8 @@ void Room(Buffer& b, float wet, float size, float tailSeconds)
     b.resize(b.size() + static_cast<std::size_t>(Samples(tailSeconds)), 0.0f);
     const int combs[4] = {558, 594, 638, 678};
     const int allpasses[2] = {278, 112};
-    const float s = 0.5f + size;
+    // The delays were tuned in samples at 22.05 kHz: the same room at any rate.
+    const float s = (0.5f + size) * static_cast<float>(RATE) / 22050.0f;
     Buffer acc(b.size(), 0.0f);
     for (int d : combs) {
         const std::size_t len = static_cast<std::size_t>(static_cast<float>(d) * s);

@@ -9,7 +9,9 @@
 
 namespace synth {
 
-constexpr int RATE = 22050;
+/// The rate the game's sound device runs at: clips made at it are played as they are, never
+/// resampled (a device at another rate gets them converted once, when they load).
+constexpr int RATE = 44100;
 constexpr float PI = 3.14159265358979f;
 
 using Buffer = std::vector<float>;

@@ -100,12 +100,16 @@ TEST_F(AudioSourceTest, PauseHoldsThePositionAndResumeGoesOnFromIt)
 
 TEST_F(AudioSourceTest, StopSilencesTheClipAndEveryOneShot)
 {
+    AudioDevice::Enable();
+    ASSERT_TRUE(AudioDevice::Available()) << "the dummy driver gives a device that plays into nothing";
+    Half().Chunk();
+    Two().Chunk();
+    SoundClip::WaitForLoader(); // the clips are converted before they play, as the game's are at boot
     source->SetClip(Two());
     source->SetLoop(true);
     source->Play();
     source->PlayOneShot(Half());
     source->PlayOneShot(Two(), 0.5f);
-    ASSERT_TRUE(AudioDevice::Available()) << "the dummy driver gives a device that plays into nothing";
     EXPECT_GE(AudioDevice::PlayingCount(), 3);
     source->Stop();
     EXPECT_FALSE(source->IsPlaying());

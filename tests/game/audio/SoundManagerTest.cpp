@@ -3,6 +3,9 @@
 // volume, playing, paused, one-shots), which is what a listener would hear.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -330,4 +333,22 @@ TEST_F(GameMusic, TheHomeMusicFadesIntoTheLevelMusicWhichTheVerdictDucks)
     EXPECT_FLOAT_EQ(music.Volume(), 0.1f);
     EXPECT_EQ(heard.CountPrefix("lose/"), 1) << "a clip of the lose family";
     EXPECT_EQ(heard.Entries().back().volume, 0.8f);
+}
+
+TEST_F(GameMusic, AHeadlessRunOpensNoSoundDeviceAndReadsNoSampleYetEverySourceKeepsTime)
+{
+    StartGame();
+    AudioSource& music = *SoundManager::Instance->MusicPlayer();
+    WriteLevel(GameMode::Block, 1);
+    test::SoundLog heard;
+    GameController::Instance->SetUp(1, GameMode::Block, false, false);
+    RunSeconds(1.2f);
+    GameController::Instance->GameOver();
+    RunSeconds(0.5f);
+    ASSERT_FALSE(heard.Entries().empty());
+    EXPECT_FALSE(AudioDevice::Available());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio system was started in a headless run";
+    EXPECT_EQ(music.Clip().Chunk(), nullptr) << "samples were read for a clip nobody hears";
+    EXPECT_NEAR(music.Clip().Length(), 33.1f, 1.0f) << "the length comes from the file's header";
+    EXPECT_NEAR(music.Time(), 1.2f, 0.6f) << "the level music keeps its own clock";
 }

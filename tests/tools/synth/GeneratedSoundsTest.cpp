@@ -110,7 +110,7 @@ TEST_P(GeneratedSound, IsAShortCleanMonoClipThatStartsAndEndsInSilence)
     std::string why;
     ASSERT_TRUE(ReadWav(std::string(QM_GENERATED_ASSETS) + "/sounds/" + clip.path + ".wav", w, why)) << clip.path << ": " << why;
     EXPECT_EQ(w.channels, 1);
-    EXPECT_EQ(w.rate, 22050);
+    EXPECT_EQ(w.rate, 44100) << "made at the device's rate, so that no clip is resampled when it loads";
     const auto& s = w.samples;
     const float seconds = static_cast<float>(s.size()) / static_cast<float>(w.rate);
     EXPECT_GE(seconds, clip.minSeconds);
