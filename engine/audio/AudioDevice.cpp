@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -14,8 +15,62 @@ namespace {
 
 constexpr int CHANNELS = 48;
 
+/// The look-ahead limiter after the mix. Runs on the audio thread, on the float mix.
+class Limiter {
+public:
+    void Reset(int rate, int channels)
+    {
+        channels_ = std::max(1, channels);
+        ahead_ = static_cast<std::size_t>(std::max(8, rate * 3 / 2000)); // 1.5 ms
+        delay_.assign(ahead_ * static_cast<std::size_t>(channels_), 0.0f);
+        need_.assign(ahead_, 1.0f);
+        at_ = 0;
+        gain_ = 1.0f;
+        rawPeak = 0;
+        attack_ = 1.0f - std::exp(-4.0f / static_cast<float>(ahead_));
+        release_ = 1.0f - std::exp(-1.0f / (0.1f * static_cast<float>(rate)));
+    }
+
+    /// The highest input sample so far.
+    std::atomic<float> rawPeak{0};
+
+    /// Limits `samples` in place; with `apply` false it only measures.
+    void Run(float* samples, int count, bool apply)
+    {
+        const std::size_t ch = static_cast<std::size_t>(channels_);
+        float loudest = rawPeak.load();
+        for (std::size_t i = 0; i + ch <= static_cast<std::size_t>(count); i += ch) {
+            float peak = 0;
+            for (std::size_t c = 0; c < ch; ++c) peak = std::max(peak, std::fabs(samples[i + c]));
+            loudest = std::max(loudest, peak);
+            if (!apply) continue;
+            need_[at_] = peak > AudioDevice::CEILING ? AudioDevice::CEILING / peak : 1.0f;
+            // The lowest gain any frame within the look-ahead will need.
+            float target = 1.0f;
+            for (float n : need_) target = std::min(target, n);
+            gain_ += (target - gain_) * (target < gain_ ? attack_ : release_);
+            for (std::size_t c = 0; c < ch; ++c) {
+                float& d = delay_[at_ * ch + c];
+                const float out = std::clamp(d * gain_, -AudioDevice::CEILING, AudioDevice::CEILING);
+                d = samples[i + c];
+                samples[i + c] = out;
+            }
+            at_ = (at_ + 1) % ahead_;
+        }
+        rawPeak = loudest;
+    }
+
+private:
+    int channels_ = 2;
+    std::size_t ahead_ = 64, at_ = 0;
+    std::vector<float> delay_, need_;
+    float gain_ = 1, attack_ = 0.1f, release_ = 0.001f;
+};
+
 struct DeviceState {
     bool enabled = false;
+    std::atomic<bool> limiter{true}; // read by the audio thread
+    Limiter limit;
     bool tried = false;
     bool open = false;
     int rate = 0;
@@ -59,7 +114,8 @@ bool Open()
         Log::Info("audio: no audio subsystem (", SDL_GetError(), "); sound is off");
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Float samples: a mix of many loud sounds is summed without clipping, for the limiter to bring down.
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         Log::Info("audio: no audio device (", Mix_GetError(), "); sound is off");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -70,6 +126,14 @@ bool Open()
     s.rate = freq;
     s.channels = ch;
     s.format = fmt;
+    if (fmt == AUDIO_F32SYS) {
+        s.limit.Reset(freq, ch);
+        Mix_SetPostMix(
+            [](void*, Uint8* stream, int len) {
+                State().limit.Run(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)), State().limiter);
+            },
+            nullptr);
+    }
     Mix_AllocateChannels(CHANNELS);
     s.owner.assign(CHANNELS, 0);
     s.partial.assign(CHANNELS, nullptr);
@@ -81,6 +145,28 @@ bool Open()
 } // namespace
 
 void AudioDevice::Enable(bool on) { State().enabled = on; }
+
+void AudioDevice::SetLimiter(bool on) { State().limiter = on; }
+float AudioDevice::MixPeak() { return State().limit.rawPeak.load(); }
+
+int AudioDevice::FrameBytes() { return Open() ? State().channels * static_cast<int>(SDL_AUDIO_BITSIZE(State().format) / 8) : 0; }
+
+void AudioDevice::Close()
+{
+    DeviceState& s = State();
+    if (s.open) {
+        Mix_HaltChannel(-1);
+        for (std::size_t c = 0; c < s.partial.size(); ++c) FreePartial(static_cast<int>(c));
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    s.tried = false;
+    s.open = false;
+    s.rate = s.channels = 0;
+    s.format = 0;
+    s.owner.clear();
+    s.partial.clear();
+}
 bool AudioDevice::Available() { return State().enabled && Open(); }
 int AudioDevice::Rate() { return Open() ? State().rate : 0; }
 int AudioDevice::Channels() { return Open() ? State().channels : 0; }

@@ -34,6 +34,20 @@ public:
     /// Sample rate and channel count of the opened device (0 when closed).
     static int Rate();
     static int Channels();
+    /// Bytes of one sample frame (all channels) in the device's format (0 when closed).
+    static int FrameBytes();
+    /// Closes the device (tools and tests: a render is written out when its device closes). Every
+    /// voice ends; the next use opens a device again.
+    static void Close();
+
+    /// The mix is summed in floating point and goes through a limiter before it leaves, so that
+    /// however many sounds start together no sample reaches full scale: peaks are held to CEILING
+    /// by a gain that dips 1.5 ms ahead of them and recovers over about a tenth of a second.
+    static constexpr float CEILING = 0.891f; // -1 dB of full scale
+    /// The limiter is on unless a test switches it off to hear the raw sum.
+    static void SetLimiter(bool on);
+    /// The highest sample of the summed mix before the limiter since the device opened (diagnostics).
+    static float MixPeak();
 
     /// Plays `chunk` from `offsetSeconds` (once, or looped when `loop`), at `volume` 0..1.
     /// An empty Voice when the device is closed, the chunk is null or no channel is free.

@@ -150,7 +150,7 @@ float WavLength(const std::string& path)
 
 float ChunkLength(const Mix_Chunk* c)
 {
-    const int frame = AudioDevice::Channels() * 2;
+    const int frame = AudioDevice::FrameBytes();
     if (!c || frame <= 0 || AudioDevice::Rate() <= 0) return 0;
     return static_cast<float>(c->alen / static_cast<Uint32>(frame)) / static_cast<float>(AudioDevice::Rate());
 }
