@@ -12,6 +12,8 @@ struct ProcessResult {
 
 /// `args` after the executable's path; `env` is put before the command (e.g. "SDL_VIDEODRIVER=offscreen").
 ProcessResult Quillmoor(const std::string& args, const std::string& env = "");
+/// The same for another program of the build (`qm_soundcheck`).
+ProcessResult RunTool(const std::string& program, const std::string& args, const std::string& env = "");
 
 /// Lines in a text (counted by their ends).
 int Lines(const std::string& s);

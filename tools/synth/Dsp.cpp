@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Measure.h"
+
 namespace synth {
 
 int Samples(float seconds) { return std::max(0, static_cast<int>(std::lround(seconds * RATE))); }
@@ -266,6 +268,56 @@ void Finish(Buffer& b, float peak, float fadeIn, float fadeOut)
     float top = 0;
     for (float x : b) top = std::max(top, std::fabs(x));
     if (top > 0) Gain(b, peak / top);
+}
+
+void FinishLoop(Buffer& b, float peak)
+{
+    double mean = 0;
+    for (float x : b) mean += x;
+    mean /= std::max<std::size_t>(1, b.size());
+    for (float& x : b) x -= static_cast<float>(mean);
+    float top = 0;
+    for (float x : b) top = std::max(top, std::fabs(x));
+    if (top > 0) Gain(b, peak / top);
+}
+
+void Limit(Buffer& b, float ceiling)
+{
+    const std::size_t n = b.size();
+    if (n == 0) return;
+    const std::size_t ahead = static_cast<std::size_t>(Samples(0.002f));
+    std::vector<float> need(n);
+    for (std::size_t i = 0; i < n; ++i) need[i] = std::fabs(b[i]) > ceiling ? ceiling / std::fabs(b[i]) : 1.0f;
+    // The lowest gain needed anywhere within the look-ahead on either side...
+    std::vector<float> g(n, 1.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (need[i] >= 1.0f) continue;
+        const std::size_t from = i > ahead ? i - ahead : 0, to = std::min(n - 1, i + ahead);
+        for (std::size_t j = from; j <= to; ++j) g[j] = std::min(g[j], need[i]);
+    }
+    // ...released slowly after it and eased in before it, so the gain never jumps.
+    const float release = 1.0f - std::exp(-1.0f / (0.06f * RATE));
+    const float attack = 1.0f - std::exp(-1.0f / (0.001f * RATE));
+    for (std::size_t i = 1; i < n; ++i) g[i] = std::min(g[i], g[i - 1] + (1.0f - g[i - 1]) * release);
+    for (std::size_t i = n - 1; i-- > 0;) g[i] = std::min(g[i], g[i + 1] + (1.0f - g[i + 1]) * attack);
+    for (std::size_t i = 0; i < n; ++i) b[i] = std::clamp(b[i] * g[i], -ceiling, ceiling);
+}
+
+float Master(Buffer& b, float lufs, bool loop, float ceiling)
+{
+    float reached = SILENCE_LUFS;
+    for (int round = 0; round < 8; ++round) {
+        const float now = loop ? Integrated(b, RATE) : MomentaryMax(b, RATE);
+        if (now <= SILENCE_LUFS) return now;
+        reached = now;
+        if (std::fabs(now - lufs) < 0.05f) break;
+        Gain(b, std::pow(10.0f, (lufs - now) / 20.0f));
+        float top = 0;
+        for (float x : b) top = std::max(top, std::fabs(x));
+        if (top > ceiling) Limit(b, ceiling);
+        reached = loop ? Integrated(b, RATE) : MomentaryMax(b, RATE);
+    }
+    return reached;
 }
 
 } // namespace synth

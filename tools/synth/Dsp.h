@@ -76,7 +76,17 @@ void MixAt(Buffer& dst, const Buffer& src, float at, float gain = 1.0f);
 void FoldLoop(Buffer& b, float loopSeconds);
 
 /// Every clip ends here: DC removed, raised-cosine fade in and out, and scaled so that its peak
-/// is `peak` of full scale (below 1, so nothing clips).
+/// is `peak` of full scale (below 1, so nothing clips). The level is set afterwards by Master.
 void Finish(Buffer& b, float peak, float fadeIn = 0.005f, float fadeOut = 0.02f);
+/// A loop's finish: its mean taken off (which keeps it periodic) and no fade at either end, so that
+/// it runs on through the join as if it had none.
+void FinishLoop(Buffer& b, float peak);
+/// Brings every peak down to `ceiling` with a gain that dips just before a peak and comes back over
+/// about 60 ms: a look-ahead limiter, so no waveform is clipped.
+void Limit(Buffer& b, float ceiling);
+/// Masters a clip by loudness: scaled until it reads `lufs` (the loudest 400 ms, or the whole of a
+/// loop), limited where that would bring it closer than `ceiling` to full scale. Returns the
+/// loudness it reaches (a sound that cannot get louder without losing its shape stays below).
+float Master(Buffer& b, float lufs, bool loop, float ceiling);
 
 } // namespace synth

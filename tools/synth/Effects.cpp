@@ -22,21 +22,33 @@ Buffer Done(Buffer b, float peak = FX_PEAK)
 Buffer Click()
 {
     Rng rng(11);
-    Buffer tick = Noise(0.05f, rng);
-    BandPass(tick, [](float) { return 2300.0f; }, 4.0f);
-    Scale(tick, Strike(0.0008f, 0.006f));
-    Buffer body = Modal(0.08f, 1250.0f, {{1.0f, 0.6f, 0.012f}, {2.3f, 0.25f, 0.007f}});
-    MixAt(body, tick, 0, 1.2f);
+    // A small wooden "tock": a bright tick on a body of three close partials, so it has a note and
+    // a grain rather than a bare tone.
+    Buffer tick = Noise(0.04f, rng);
+    BandPass(tick, [](float) { return 3200.0f; }, 2.0f);
+    Scale(tick, Strike(0.0005f, 0.004f));
+    Buffer body = Modal(0.12f, 880.0f, {{1.0f, 0.7f, 0.016f}, {1.52f, 0.7f, 0.016f}, {2.27f, 0.6f, 0.014f}, {3.4f, 0.45f, 0.012f}});
+    MixAt(body, Knock(rng, 1300.0f, 0.012f), 0, 0.5f);
+    MixAt(body, tick, 0, 0.9f);
     return Done(body);
 }
 
 Buffer PopUp(bool open)
 {
-    const float from = open ? 380.0f : 900.0f, to = open ? 920.0f : 360.0f;
-    Buffer b = Tone(0.2f, Glide(from, to, 0.11f), Strike(0.004f, 0.05f));
-    Buffer shine = Tone(0.2f, Glide(from * 2, to * 2, 0.11f), Strike(0.004f, 0.03f));
-    MixAt(b, shine, 0, 0.18f);
-    Room(b, 0.18f, 0.2f, 0.15f);
+    Rng rng(open ? 13 : 17);
+    // A panel arriving: a soft mallet chord strummed upwards as it opens (downwards and lower as it
+    // closes) over a puff of air moving the same way.
+    const std::vector<float> chord = open ? std::vector<float>{74, 78, 81} : std::vector<float>{77, 72, 69, 65};
+    Buffer b;
+    for (std::size_t i = 0; i < chord.size(); ++i) {
+        const float hz = MidiHz(chord[i]);
+        Buffer n = Modal(0.3f, hz, {{1.0f, 1.0f, 0.06f}, {2.0f, 0.5f, 0.045f}, {3.01f, 0.35f, 0.03f}, {4.1f, 0.2f, 0.02f}}, 0.003f);
+        MixAt(b, n, 0.012f * static_cast<float>(i), 1.0f);
+    }
+    Buffer air = Whoosh(rng, open ? 0.16f : 0.12f, open ? 700.0f : 2400.0f, open ? 2400.0f : 700.0f, 1.2f);
+    MixAt(b, air, 0, 0.9f);
+    MixAt(b, Knock(rng, open ? 1500.0f : 1100.0f, 0.012f), 0, 0.5f); // the panel's edge touching down
+    Room(b, 0.15f, 0.2f, 0.12f);
     return Done(b, 0.7f);
 }
 
@@ -165,18 +177,23 @@ Buffer PinBlock()
 Buffer LavaAppear()
 {
     Rng rng(59);
+    // Lava welling up: a rumble that swells, crowded with thick bubbles that pop in the middle range.
     Buffer rumble = Noise(1.2f, rng);
-    LowPass(rumble, [](float) { return 180.0f; });
-    LowPass(rumble, [](float) { return 220.0f; });
+    LowPass(rumble, [](float) { return 260.0f; });
+    LowPass(rumble, [](float) { return 320.0f; });
     Scale(rumble, Swell(0.35f, 0.3f, 0.55f));
-    Buffer low = Tone(1.2f, Glide(45.0f, 60.0f, 1.2f), Swell(0.3f, 0.4f, 0.5f));
-    MixAt(rumble, low, 0, 0.4f);
-    for (int i = 0; i < 9; ++i) {
-        const float hz = rng.Range(110.0f, 260.0f);
-        Buffer pop = Tone(0.09f, Glide(hz, hz * 1.8f, 0.07f), Strike(0.006f, 0.025f));
-        MixAt(rumble, pop, 0.2f + rng.Uniform() * 0.8f, 0.35f);
+    Gain(rumble, 0.6f);
+    for (int i = 0; i < 12; ++i) {
+        const float hz = rng.Range(260.0f, 520.0f);
+        Buffer pop = Tone(0.12f, Glide(hz, hz * 1.9f, 0.08f), Strike(0.005f, 0.03f), Wave::SoftSquare);
+        LowPass(pop, [](float) { return 2200.0f; });
+        MixAt(rumble, pop, 0.15f + rng.Uniform() * 0.85f, rng.Range(0.3f, 0.5f));
     }
-    Warm(rumble, 1.5f);
+    Buffer sizzle = Noise(1.2f, rng);
+    BandPass(sizzle, [](float) { return 1300.0f; }, 0.8f);
+    Scale(sizzle, Swell(0.4f, 0.3f, 0.5f));
+    MixAt(rumble, sizzle, 0, 0.12f);
+    Warm(rumble, 1.3f);
     return Done(rumble);
 }
 
@@ -194,11 +211,20 @@ Buffer DragPin()
 Buffer Smoke()
 {
     Rng rng(67);
-    Buffer b = Noise(0.8f, rng);
-    HighPass(b, 2500.0f);
-    BandPass(b, Glide(5500.0f, 3500.0f, 0.8f), 0.7f);
-    Scale(b, Points({{0, 0}, {0.06f, 1}, {0.25f, 0.6f}, {0.8f, 0}}));
-    return Done(b, 0.6f);
+    // Steam where lava meets water: a soft breathy hiss (no sharp top) over a low puff.
+    Buffer hiss = Noise(0.9f, rng);
+    LowPass(hiss, [](float) { return 2600.0f; });
+    LowPass(hiss, [](float) { return 3200.0f; });
+    HighPass(hiss, 500.0f);
+    BandPass(hiss, Glide(1700.0f, 1100.0f, 0.9f), 0.6f);
+    Scale(hiss, Points({{0, 0}, {0.1f, 1}, {0.35f, 0.7f}, {0.9f, 0}}));
+    Buffer puff = Noise(0.6f, rng);
+    LowPass(puff, [](float) { return 500.0f; });
+    LowPass(puff, [](float) { return 700.0f; });
+    HighPass(puff, 120.0f);
+    Scale(puff, Points({{0, 0}, {0.05f, 1}, {0.25f, 0.4f}, {0.6f, 0}}));
+    MixAt(hiss, puff, 0, 1.6f);
+    return Done(hiss, 0.6f);
 }
 
 Buffer Slice()
@@ -212,18 +238,28 @@ Buffer Slice()
 Buffer Drop()
 {
     Rng rng(73);
-    Buffer b = Thud(rng, 55.0f, 0.3f, 0.5f);
+    // Someone landing: a soft body thump with the slap of cloth and boots on stone.
+    Buffer b = Thud(rng, 70.0f, 0.25f, 0.5f);
+    Gain(b, 0.6f);
+    MixAt(b, Knock(rng, 620.0f, 0.025f), 0, 1.1f);
+    Buffer slap = Noise(0.08f, rng);
+    BandPass(slap, [](float) { return 1400.0f; }, 1.0f);
+    Scale(slap, Strike(0.001f, 0.012f));
+    MixAt(b, slap, 0.002f, 0.7f);
     return Done(b);
 }
 
 Buffer BodyDropChest()
 {
     Rng rng(79);
-    Buffer b = Thud(rng, 48.0f, 0.4f, 0.7f);
-    Buffer wood = Noise(0.2f, rng);
-    BandPass(wood, [](float) { return 320.0f; }, 6.0f);
-    Scale(wood, Strike(0.002f, 0.05f));
-    MixAt(b, wood, 0.005f, 1.5f);
+    // A wooden chest (or a heavy body) hitting the floor: a hollow clunk, then a smaller bounce and
+    // the rattle of what is inside; lower and longer than a landing, in two beats.
+    Buffer b = Thud(rng, 50.0f, 0.35f, 0.6f);
+    Gain(b, 0.5f);
+    MixAt(b, Modal(0.3f, 330.0f, {{1.0f, 1.0f, 0.06f}, {2.32f, 0.6f, 0.04f}, {3.9f, 0.35f, 0.025f}}, 0.001f), 0, 0.9f);
+    MixAt(b, Knock(rng, 900.0f, 0.03f), 0, 0.8f);
+    MixAt(b, Knock(rng, 1150.0f, 0.02f), 0.11f, 0.45f);
+    for (int i = 0; i < 4; ++i) MixAt(b, Knock(rng, rng.Range(1500.0f, 2400.0f), 0.008f), 0.13f + 0.03f * static_cast<float>(i) + rng.Range(0, 0.01f), 0.18f);
     Room(b, 0.12f, 0.3f, 0.12f);
     return Done(b);
 }

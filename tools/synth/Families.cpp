@@ -19,44 +19,97 @@ Buffer Done(Buffer b, float peak = 0.8f)
 
 Buffer WinJingle(int variant)
 {
-    static const std::vector<std::vector<float>> melodies = {
-        {72, 76, 79, 84, 79, 84}, {67, 71, 74, 79, 83, 86}, {65, 69, 72, 77, 81, 84}};
-    const auto& m = melodies[static_cast<std::size_t>(variant)];
     Buffer b;
-    const float step = 0.11f;
-    for (std::size_t i = 0; i < m.size(); ++i) {
-        const bool last = i + 1 == m.size();
-        MixAt(b, Chime(MidiHz(m[i]), last ? 1.6f : 0.8f), step * static_cast<float>(i), last ? 1.0f : 0.7f);
-        MixAt(b, Marimba(MidiHz(m[i] - 12), 0.5f), step * static_cast<float>(i), 0.4f);
+    if (variant == 0) {
+        // A bright run up in C on bells and mallets, landing on a held chord.
+        const std::vector<float> m = {72, 76, 79, 84, 79, 84};
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            const bool last = i + 1 == m.size();
+            MixAt(b, Chime(MidiHz(m[i]), last ? 1.6f : 0.8f), 0.11f * static_cast<float>(i), last ? 1.0f : 0.7f);
+            MixAt(b, Marimba(MidiHz(m[i] - 12), 0.5f), 0.11f * static_cast<float>(i), 0.4f);
+        }
+        MixAt(b, Pad({60, 67, 72}, 1.5f, 0.05f, 1.0f), 0.55f, 0.8f);
+    } else if (variant == 1) {
+        // A fanfare in G: two short chords, a pause, a long one (ta-ta... taa).
+        Rng rng(601);
+        const std::vector<std::vector<float>> chords = {{62, 67, 71}, {62, 67, 71}, {67, 71, 74, 79}};
+        const float at[] = {0.0f, 0.14f, 0.42f};
+        for (std::size_t c = 0; c < chords.size(); ++c) {
+            const float len = c == 2 ? 1.3f : 0.22f;
+            for (float n : chords[c]) {
+                const float hz = MidiHz(n);
+                Buffer horn = Tone(len, [hz](float) { return hz; }, Swell(0.02f, len - 0.17f, 0.15f), Wave::SoftSaw);
+                LowPass(horn, [](float t) { return 1400.0f + 2200.0f * std::exp(-t / 0.15f); });
+                MixAt(b, horn, at[c], 0.35f);
+                MixAt(b, Pluck(len + 0.3f, hz * 2, 0.6f, rng), at[c], 0.25f);
+            }
+        }
+    } else {
+        // A sparkling trill in A that climbs by steps and shimmers out.
+        const std::vector<float> m = {81, 83, 81, 83, 85, 88, 93};
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            const bool last = i + 1 == m.size();
+            MixAt(b, CoinRing(MidiHz(m[i]), last ? 1.0f : 0.3f), 0.07f * static_cast<float>(i), last ? 1.0f : 0.6f);
+            MixAt(b, Marimba(MidiHz(m[i] - 24), 0.4f), 0.07f * static_cast<float>(i), 0.5f);
+        }
+        MixAt(b, Pad({69, 73, 76}, 1.3f, 0.05f, 0.9f), 0.42f, 0.7f);
     }
-    const float end = step * static_cast<float>(m.size() - 1);
-    MixAt(b, Pad({m[0] - 12, m[0] - 5, m[0]}, 1.5f, 0.05f, 1.0f), end, 0.8f);
     Room(b, 0.3f, 0.6f, 0.5f);
     return Done(b);
 }
 
 Buffer LoseJingle(int variant)
 {
-    static const std::vector<std::vector<float>> melodies = {{67, 63, 60, 55}, {65, 62, 58, 53}, {64, 60, 57, 52}};
-    const auto& m = melodies[static_cast<std::size_t>(variant)];
     Buffer b;
-    const float step = 0.22f;
-    for (std::size_t i = 0; i < m.size(); ++i) {
-        const float hz = MidiHz(m[i]);
-        const bool last = i + 1 == m.size();
-        MixAt(b, Marimba(hz, last ? 1.2f : 0.6f), step * static_cast<float>(i), 0.9f);
+    Rng rng(static_cast<std::uint32_t>(650 + variant));
+    if (variant == 0) {
+        // Four mallet notes falling by thirds, in the middle of the keyboard, onto a soft minor chord.
+        const std::vector<float> m = {79, 75, 72, 67};
+        for (std::size_t i = 0; i < m.size(); ++i)
+            MixAt(b, Marimba(MidiHz(m[i]), i + 1 == m.size() ? 1.2f : 0.6f), 0.22f * static_cast<float>(i), 0.9f);
+        MixAt(b, Pad({60, 63, 67}, 1.4f, 0.1f, 0.9f), 0.66f, 0.6f);
+    } else if (variant == 1) {
+        // A muted horn's "wah-wah-waaah", sliding down, with a wobble on the last note.
+        const std::vector<float> m = {70, 69, 68};
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            const bool last = i + 1 == m.size();
+            const float len = last ? 0.9f : 0.3f, hz = MidiHz(m[i]);
+            Buffer n = Tone(len, [hz, last](float t) { return hz * (last ? (1.0f - 0.04f * t) * (1.0f + 0.015f * std::sin(2 * PI * 6 * t)) : 1.0f); },
+                            Swell(0.03f, len - 0.15f, 0.12f), Wave::SoftSaw);
+            LowPass(n, [len](float t) { return 700.0f + 1600.0f * std::sin(PI * std::clamp(t / len, 0.0f, 1.0f)); });
+            MixAt(b, n, 0.34f * static_cast<float>(i), 0.9f);
+        }
+    } else {
+        // Plucked strings stumbling down a broken chord, slower and slower.
+        const std::vector<float> m = {76, 72, 69, 64, 60};
+        float at = 0, step = 0.12f;
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            MixAt(b, Pluck(0.9f, MidiHz(m[i]), 0.5f, rng), at, 0.9f);
+            MixAt(b, Pluck(0.9f, MidiHz(m[i] + 12), 0.7f, rng), at, 0.35f);
+            at += step;
+            step *= 1.35f;
+        }
     }
-    MixAt(b, Pad({m.back() - 12, m.back() - 9, m.back() - 5}, 1.4f, 0.1f, 0.9f), step * 3, 0.6f);
     Room(b, 0.3f, 0.6f, 0.45f);
     return Done(b);
 }
 
 Buffer Coin(int variant)
 {
-    const float base[] = {1975.5f, 2093.0f, 2349.3f};
-    const float hz = base[variant];
-    Buffer b = CoinRing(hz, 0.35f);
-    MixAt(b, CoinRing(hz * 1.335f, 0.4f), 0.06f, 0.9f);
+    // A coin credited. Each variant its own pitch and pattern: a ding-ding up a fourth, a quick
+    // triple, a single ring with a shimmer.
+    Buffer b;
+    if (variant == 0) {
+        MixAt(b, CoinRing(1568.0f, 0.3f), 0, 0.8f);
+        MixAt(b, CoinRing(2093.0f, 0.45f), 0.07f, 1.0f);
+    } else if (variant == 1) {
+        for (int i = 0; i < 3; ++i) MixAt(b, CoinRing(MidiHz(88.0f + 3.0f * static_cast<float>(i)), 0.25f), 0.045f * static_cast<float>(i), 0.8f);
+    } else {
+        MixAt(b, CoinRing(2960.0f, 0.5f), 0, 1.0f);
+        MixAt(b, Chime(1480.0f, 0.5f), 0, 0.35f);
+    }
+    // A little body from the coin's edge, so that it carries on a small speaker as on a big one.
+    MixAt(b, Modal(0.1f, 1100.0f, {{1.0f, 0.3f, 0.02f}}), 0, 1.0f);
     Room(b, 0.15f, 0.3f, 0.15f);
     return Done(b, 0.7f);
 }
@@ -64,48 +117,71 @@ Buffer Coin(int variant)
 Buffer CoinDestroyed(int variant)
 {
     Rng rng(static_cast<std::uint32_t>(200 + variant));
-    // A coin melting away: its ring sags in pitch under a sizzle.
-    const float hz = variant == 0 ? 2100.0f : 1800.0f;
-    Buffer b = Tone(0.5f, Glide(hz, hz * 0.6f, 0.45f), Strike(0.003f, 0.12f));
+    // A coin melting away: its ring sags in pitch under a dense sizzle. It plays very quietly, so it
+    // is made as dense as a sound can be: held, bright and rough, never peaky.
+    const float hz = variant == 0 ? 2100.0f : 1500.0f;
+    const float len = variant == 0 ? 0.55f : 0.7f;
+    Buffer b = Tone(len, Glide(hz, hz * 0.6f, len), Swell(0.01f, len - 0.2f, 0.19f), Wave::SoftSquare);
     Gain(b, 0.5f);
-    Buffer sizzle = Noise(0.6f, rng);
-    HighPass(sizzle, 3000.0f);
-    Scale(sizzle, [&rng](float t) { return (0.5f + 0.5f * rng.Uniform()) * std::exp(-t / 0.2f) * std::min(1.0f, t / 0.02f); });
-    MixAt(b, sizzle, 0.02f, 0.6f);
+    Buffer sizzle = Noise(len, rng);
+    BandPass(sizzle, [variant](float) { return variant == 0 ? 3000.0f : 2400.0f; }, 0.9f);
+    Scale(sizzle, [&rng, len](float t) { return (0.6f + 0.4f * rng.Uniform()) * Swell(0.01f, len - 0.2f, 0.19f)(t); });
+    MixAt(b, sizzle, 0, 0.8f);
+    Warm(b, 3.0f);
     return Done(b, 0.7f);
 }
 
 Buffer Droplet(int variant)
 {
     Rng rng(static_cast<std::uint32_t>(300 + variant));
-    // A water drop: the little air cavity it leaves rings at a quickly rising pitch.
-    const float f0[] = {700.0f, 850.0f, 1000.0f, 780.0f};
+    // A water drop: the little air cavity it leaves rings at a quickly rising pitch. Each variant a
+    // different size of drop (pitch) and way of landing: one plink, a double drip, a splash, a plop.
+    const float f0[] = {560.0f, 760.0f, 1020.0f, 1380.0f};
     const float f = f0[variant];
-    Buffer b = Tone(0.12f, [f](float t) { return f * (1.0f + 18.0f * t); }, Strike(0.0015f, 0.018f));
-    Buffer splash = Noise(0.05f, rng);
-    BandPass(splash, [](float) { return 2600.0f; }, 1.0f);
-    Scale(splash, Strike(0.001f, 0.008f));
-    MixAt(b, splash, 0, 0.25f);
-    if (variant % 2 == 1) MixAt(b, Tone(0.1f, [f](float t) { return 1.3f * f * (1.0f + 14.0f * t); }, Strike(0.0015f, 0.014f)), 0.05f, 0.5f);
+    Buffer b = Tone(0.14f, [f](float t) { return f * (1.0f + 12.0f * t); }, Strike(0.0015f, 0.03f));
+    MixAt(b, Tone(0.14f, [f](float t) { return 2.0f * f * (1.0f + 12.0f * t); }, Strike(0.0015f, 0.015f)), 0, 0.3f);
+    Buffer splash = Noise(0.08f, rng);
+    BandPass(splash, [f](float) { return 2.2f * f; }, 1.2f);
+    Scale(splash, Strike(0.001f, variant == 2 ? 0.03f : 0.01f));
+    MixAt(b, splash, 0, variant == 2 ? 0.9f : 0.35f);
+    if (variant == 1) MixAt(b, Tone(0.12f, [f](float t) { return 1.25f * f * (1.0f + 12.0f * t); }, Strike(0.0015f, 0.025f)), 0.09f, 0.8f);
+    if (variant == 3) MixAt(b, Knock(rng, 600.0f, 0.015f), 0, 0.4f);
     Room(b, 0.15f, 0.2f, 0.1f);
     return Done(b, 0.6f);
 }
 
-Buffer LavaBubble(float hz)
+Buffer LavaBubble(float hz, float dur = 0.2f)
 {
-    return Tone(0.2f, Glide(hz, hz * 1.9f, 0.12f), Strike(0.01f, 0.05f));
+    // A thick bubble bursting: a rounded square wave gliding up through a dark filter, so it has a
+    // low "blorp" and the harmonics that carry it on a small speaker.
+    Buffer b = Tone(dur, Glide(hz, hz * 1.9f, dur * 0.6f), Strike(0.008f, dur * 0.25f), Wave::SoftSquare);
+    LowPass(b, [hz](float) { return hz * 5.0f; });
+    return b;
 }
 
 Buffer Lava(int variant)
 {
     Rng rng(static_cast<std::uint32_t>(400 + variant));
-    // Thick, slow blorps with a low sizzle.
     Buffer b;
-    for (int i = 0; i < 2 + variant; ++i) MixAt(b, LavaBubble(rng.Range(90.0f, 170.0f)), 0.09f * static_cast<float>(i), 0.8f);
+    if (variant == 0) {
+        // Two slow, deep blorps.
+        MixAt(b, LavaBubble(260.0f, 0.26f), 0, 1.0f);
+        MixAt(b, LavaBubble(330.0f, 0.22f), 0.19f, 0.8f);
+    } else if (variant == 1) {
+        // A quick patter of small bubbles, higher up.
+        for (int i = 0; i < 5; ++i) MixAt(b, LavaBubble(rng.Range(480.0f, 640.0f), 0.09f), 0.055f * static_cast<float>(i), rng.Range(0.6f, 0.9f));
+    } else {
+        // One big bubble that bursts with a spit of sizzle.
+        MixAt(b, LavaBubble(340.0f, 0.3f), 0, 1.0f);
+        Buffer spit = Noise(0.3f, rng);
+        BandPass(spit, [](float) { return 1500.0f; }, 1.0f);
+        Scale(spit, Strike(0.004f, 0.06f));
+        MixAt(b, spit, 0.12f, 0.6f);
+    }
     Buffer sizzle = Noise(0.4f, rng);
-    LowPass(sizzle, [](float) { return 900.0f; });
+    LowPass(sizzle, [](float) { return 1200.0f; });
     Scale(sizzle, Strike(0.02f, 0.1f));
-    MixAt(b, sizzle, 0, 0.4f);
+    MixAt(b, sizzle, 0, 0.25f);
     Warm(b, 1.4f);
     return Done(b, 0.75f);
 }
@@ -114,14 +190,18 @@ Buffer LavaLoop()
 {
     Rng rng(499);
     const float len = 4.0f;
+    // A pool of lava: a soft rumble under a steady simmer of bubbles in the middle range.
     Buffer b = Noise(len + 0.3f, rng);
-    LowPass(b, [](float) { return 160.0f; });
-    LowPass(b, [](float) { return 200.0f; });
-    Gain(b, 2.5f);
-    for (int i = 0; i < 22; ++i) MixAt(b, LavaBubble(rng.Range(80.0f, 200.0f)), rng.Uniform() * len, rng.Range(0.15f, 0.35f));
-    // Folding the tail onto the start makes the loop seamless; Finish's short fades land on a quiet join.
+    LowPass(b, [](float) { return 220.0f; });
+    LowPass(b, [](float) { return 260.0f; });
+    Gain(b, 1.2f);
+    for (int i = 0; i < 30; ++i) MixAt(b, LavaBubble(rng.Range(240.0f, 560.0f), rng.Range(0.1f, 0.22f)), rng.Uniform() * len, rng.Range(0.12f, 0.3f));
+    Buffer simmer = Noise(len + 0.3f, rng);
+    BandPass(simmer, [](float) { return 1100.0f; }, 0.7f);
+    MixAt(b, simmer, 0, 0.05f);
+    // Folding the tail onto the start makes the loop seamless; it is finished without fades.
     FoldLoop(b, len);
-    Finish(b, 0.6f, 0.01f, 0.01f);
+    FinishLoop(b, 0.6f);
     return b;
 }
 

@@ -108,6 +108,17 @@ Buffer Thud(Rng& rng, float hz, float dur, float darkness)
     return body;
 }
 
+Buffer Knock(Rng& rng, float hz, float tau)
+{
+    const float dur = std::max(0.08f, tau * 6);
+    Buffer b = Modal(dur, hz, {{1.0f, 1.0f, tau}, {1.47f, 0.7f, tau * 0.8f}, {2.09f, 0.5f, tau * 0.6f}, {2.96f, 0.3f, tau * 0.4f}}, 0.001f);
+    Buffer tap = Noise(dur, rng);
+    BandPass(tap, [hz](float) { return hz * 1.3f; }, 1.5f);
+    Scale(tap, Strike(0.0008f, tau * 0.5f));
+    MixAt(b, tap, 0, 1.2f);
+    return b;
+}
+
 Buffer Whoosh(Rng& rng, float dur, float fromHz, float toHz, float q)
 {
     Buffer b = Noise(dur, rng);

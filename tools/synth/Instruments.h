@@ -23,6 +23,9 @@ Buffer Shaker(Rng& rng, float dur = 0.06f);
 Buffer HandClap(Rng& rng, float centre);
 /// A dull thump of something landing: a falling low sine and a dark noise hit.
 Buffer Thud(Rng& rng, float hz, float dur, float darkness);
+/// A short knock of wood or a body: a few close mid partials around `hz` (400-2000 Hz is where a
+/// phone's speaker carries) and a band of noise, dying in a few tens of milliseconds.
+Buffer Knock(Rng& rng, float hz, float tau = 0.03f);
 /// A filtered noise sweep (air moving past).
 Buffer Whoosh(Rng& rng, float dur, float fromHz, float toHz, float q);
 

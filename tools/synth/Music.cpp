@@ -39,7 +39,9 @@ public:
     {
         for (int bar = 0; bar < bars_; ++bar) {
             const ChordBar& c = chords[static_cast<std::size_t>(bar) % chords.size()];
-            MixAt(mix_, Pad(c.voicing, At(4.0f) + 0.5f, 0.35f, 0.8f), At(4.0f * static_cast<float>(bar)), gain);
+            // Legato: each bar's chord is still held when the next one comes in, so the harmony never
+            // thins out between bars (nor where the loop joins).
+            MixAt(mix_, Pad(c.voicing, At(4.0f) + 0.9f, 0.12f, 1.0f), At(4.0f * static_cast<float>(bar)), gain);
         }
     }
     void Arpeggio(const std::vector<ChordBar>& chords, int fromBar, float gain, Rng& rng)
@@ -62,7 +64,7 @@ public:
             const ChordBar& c = chords[static_cast<std::size_t>(bar) % chords.size()];
             for (std::size_t i = 0; i < pattern.size(); ++i) {
                 const float next = i + 1 < pattern.size() ? pattern[i + 1].first : 4.0f;
-                const float len = At(next - pattern[i].first) * 0.9f;
+                const float len = At(next - pattern[i].first) + 0.13f; // legato: each note fades out under the next
                 MixAt(mix_, Bass(MidiHz(c.bassRoot + pattern[i].second), len), At(4.0f * static_cast<float>(bar) + pattern[i].first), gain);
             }
         }
@@ -87,7 +89,7 @@ public:
     {
         Room(mix_, 0.16f, 0.7f, 1.0f);
         FoldLoop(mix_, Length());
-        Finish(mix_, 0.6f, 0.015f, 0.015f);
+        FinishLoop(mix_, 0.6f);
         return std::move(mix_);
     }
 
@@ -114,7 +116,7 @@ Buffer HomeTheme()
     s.Melody(Phrase(32, {{79, 1}, {76, 1}, {72, 1}, {76, 1}, {74, 1.5f}, {76, 0.5f}, {74, 1}, {71, 1},
                          {72, 1.5f}, {71, 0.5f}, {69, 1}, {72, 1}, {69, 1}, {72, 1}, {74, 1}, {72, 1}}),
              false, 0.5f);
-    s.Drum({0}, 4, 0.35f, [] { return Kick(0.35f); });
+    s.Drum({0}, 0, 0.35f, [] { return Kick(0.35f); }); // from the first bar: every downbeat, the loop's join too
     Rng hats(1002);
     s.Drum({0.5f, 1.5f, 2.5f, 3.5f}, 4, 0.05f, [&hats] { return Shaker(hats); });
     return s.Render();

@@ -1,6 +1,8 @@
 // Listen-free checks of the synthesised clips in the build's generated assets:
 // every clip the game names exists as a mono 16-bit WAV of a sensible length,
-// never clips, carries no DC offset, and starts and ends in silence.
+// never clips, carries no DC offset, and an effect starts and ends in silence
+// (a loop runs on through its join instead: the sound check measures that
+// join, and every clip's loudness, against the mix's goals).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -119,19 +121,18 @@ TEST_P(GeneratedSound, IsAShortCleanMonoClipThatStartsAndEndsInSilence)
 
     const float peak = Peak(s, 0, s.size());
     EXPECT_LT(peak, 0.95f) << "too close to full scale";
-    EXPECT_GT(peak, 0.3f) << "too quiet to be heard over the music";
+    EXPECT_GT(peak, 0.05f) << "next to silent";
     double mean = 0;
     for (float x : s) mean += x;
     EXPECT_LT(std::fabs(mean / double(s.size())), 0.01) << "DC offset";
 
-    // No jump at either end: the first and last millisecond stay near zero.
     const std::size_t ms = static_cast<std::size_t>(w.rate / 1000);
-    EXPECT_LT(std::fabs(s.front()), 0.01f);
-    EXPECT_LT(std::fabs(s.back()), 0.01f);
-    EXPECT_LT(Peak(s, 0, ms), 0.1f) << "starts abruptly";
-    EXPECT_LT(Peak(s, s.size() - ms, s.size()), 0.1f) << "ends abruptly";
-
     if (clip.kind == Kind::Effect) {
+        // No jump at either end: the first and last millisecond stay near zero.
+        EXPECT_LT(std::fabs(s.front()), 0.01f);
+        EXPECT_LT(std::fabs(s.back()), 0.01f);
+        EXPECT_LT(Peak(s, 0, ms), 0.2f * peak) << "starts abruptly";
+        EXPECT_LT(Peak(s, s.size() - ms, s.size()), 0.2f * peak) << "ends abruptly";
         // The sound has died away by itself before the file ends, rather than being cut off.
         EXPECT_LT(Rms(s, s.size() - 50 * ms, s.size()), 0.01f) << "tail cut off";
     } else {
