@@ -27,7 +27,7 @@ Buffer Click()
     Buffer tick = Noise(0.04f, rng);
     BandPass(tick, [](float) { return 3200.0f; }, 2.0f);
     Scale(tick, Strike(0.0005f, 0.004f));
-    Buffer body = Modal(0.12f, 880.0f, {{1.0f, 0.7f, 0.016f}, {1.52f, 0.7f, 0.016f}, {2.27f, 0.6f, 0.014f}, {3.4f, 0.45f, 0.012f}});
+    Buffer body = Modal(0.16f, 880.0f, {{1.0f, 0.7f, 0.026f}, {1.52f, 0.7f, 0.024f}, {2.27f, 0.6f, 0.02f}, {3.4f, 0.45f, 0.016f}});
     MixAt(body, Knock(rng, 1300.0f, 0.012f), 0, 0.5f);
     MixAt(body, tick, 0, 0.9f);
     return Done(body);

@@ -109,22 +109,23 @@ void Fft(std::vector<std::complex<double>>& a)
 
 constexpr std::size_t BIG_FRAME = 4096;
 
-/// Power spectra of Hann-windowed frames (half overlapping); short clips make one padded frame.
+/// Power spectra of Hann-windowed frames, half overlapping and starting half a frame before the
+/// clip, so that every sample (an attack at the very start too) counts with the same weight.
 std::vector<std::vector<double>> Frames(const Signal& s, std::size_t size = BIG_FRAME)
 {
-    const std::size_t FRAME = size;
+    const long n = static_cast<long>(size), len = static_cast<long>(s.size());
     std::vector<std::vector<double>> out;
-    for (std::size_t at = 0; at == 0 || at + FRAME / 2 < s.size(); at += FRAME / 2) {
-        std::vector<std::complex<double>> a(FRAME);
-        for (std::size_t i = 0; i < FRAME; ++i) {
-            const double x = at + i < s.size() ? s[at + i] : 0.0;
-            a[i] = x * (0.5 - 0.5 * std::cos(TAU * static_cast<double>(i) / static_cast<double>(FRAME)));
+    for (long at = -n / 2; at < len; at += n / 2) {
+        std::vector<std::complex<double>> a(size);
+        for (long i = 0; i < n; ++i) {
+            const long j = at + i;
+            const double x = j >= 0 && j < len ? s[static_cast<std::size_t>(j)] : 0.0;
+            a[static_cast<std::size_t>(i)] = x * (0.5 - 0.5 * std::cos(TAU * static_cast<double>(i) / static_cast<double>(n)));
         }
         Fft(a);
-        std::vector<double> p(FRAME / 2);
+        std::vector<double> p(size / 2);
         for (std::size_t i = 0; i < p.size(); ++i) p[i] = std::norm(a[i]);
         out.push_back(std::move(p));
-        if (at + FRAME >= s.size()) break;
     }
     return out;
 }

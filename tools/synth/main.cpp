@@ -33,7 +33,7 @@ int main(int argc, char** argv)
             if (const synth::Use* use = synth::FindUse(r.path)) {
                 const float target = synth::TargetLufs(*use) - 20.0f * std::log10(use->volumes.front());
                 const float reached = synth::Master(clip, target, use->loop, CEILING);
-                if (reached < target - 1.0f)
+                if (reached < target - 1.0f && use->kind != synth::Kind::Quiet) // quiet clips go as far as they can
                     std::printf("qm_synth: %s reaches %.1f LUFS of the %.1f it is mastered for\n", r.path.c_str(), static_cast<double>(reached),
                                 static_cast<double>(target));
             } else {
