@@ -86,7 +86,7 @@ float TargetLufs(const Use& u)
     switch (u.kind) {
     case Kind::Interface: return -20.0f;
     case Kind::Impact: return -19.0f;
-    case Kind::Liquid: return -22.0f;
+    case Kind::Liquid: return -25.0f; // heard by the dozen: a stream of droplets reads several LU over one
     case Kind::Jingle: return -17.0f;
     case Kind::Quiet: return -26.0f; // as loud as its file allows: at 0.05 it cannot reach more
     case Kind::Music: return u.scene == "home" ? -27.0f : -31.0f;
