@@ -29,6 +29,8 @@ public:
     /// The player let go of a dragged pin (or tapped a block away: nullptr).
     virtual void OnDrag(IHintCheckPoint* p);
     virtual void ShowHint();
+    /// The map answers ShowHint; the interface hides its hint button where it does not.
+    virtual bool GivesHints() const { return false; }
     virtual void Init();
     /// An enemy died.
     virtual void Check();
