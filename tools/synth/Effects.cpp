@@ -238,8 +238,11 @@ Buffer Slice()
 Buffer Bow()
 {
     Rng rng(89);
-    // A bow string let go: a low twang and the arrow's short whistle.
-    Buffer b = Modal(0.35f, 150.0f, {{1.0f, 0.5f, 0.12f}, {2.02f, 0.25f, 0.08f}});
+    // A bow string let go: a twang with the string's bright overtones, the thump of the limbs and
+    // the arrow's short whistle.
+    Buffer b = Pluck(0.4f, 196.0f, 0.8f, rng);
+    MixAt(b, Modal(0.3f, 392.0f, {{1.0f, 0.5f, 0.07f}, {2.01f, 0.4f, 0.05f}, {3.02f, 0.3f, 0.03f}}), 0, 0.8f);
+    MixAt(b, Knock(rng, 800.0f, 0.02f), 0, 0.5f);
     MixAt(b, Whoosh(rng, 0.18f, 2500.0f, 1200.0f, 3.0f), 0.02f, 0.5f);
     return Done(b);
 }

@@ -222,15 +222,23 @@ Buffer Kill(int variant)
 Buffer GoblinCry(int variant)
 {
     Rng rng(static_cast<std::uint32_t>(520 + variant));
-    // A goblin's croak as it drops: a rough low squawk that falls away, over a body thump.
-    const float hz[] = {330.0f, 280.0f, 380.0f};
+    // A goblin's croak as it drops, over a body thump: a rough squawk that falls away. Each goblin
+    // its own voice: a mid croak, a high double yelp, a long low groan.
+    const float hz[] = {440.0f, 660.0f, 340.0f};
+    const float len[] = {0.36f, 0.16f, 0.55f};
     Buffer b = Thud(rng, 80.0f, 0.25f, 0.6f);
-    Buffer croak = Tone(0.38f, Glide(hz[variant], hz[variant] * 0.5f, 0.38f), Strike(0.01f, 0.3f));
-    Buffer grit = Noise(0.38f, rng);
-    BandPass(grit, Glide(hz[variant] * 3, hz[variant] * 1.5f, 0.38f), 3.0f);
-    Scale(grit, Strike(0.01f, 0.25f));
-    MixAt(croak, grit, 0, 0.6f);
-    MixAt(b, croak, 0.02f, 0.55f);
+    Gain(b, variant == 2 ? 0.3f : 0.5f);
+    const int cries = variant == 1 ? 2 : 1;
+    for (int c = 0; c < cries; ++c) {
+        const float f = hz[variant] * (c == 0 ? 1.0f : 0.85f), d = len[variant];
+        Buffer croak = Tone(d, Glide(f, f * 0.55f, d), Strike(0.01f, d * 0.7f), Wave::SoftSaw);
+        LowPass(croak, [f](float) { return f * 4.0f; });
+        Buffer grit = Noise(d, rng);
+        BandPass(grit, Glide(f * 3, f * 1.5f, d), 3.0f);
+        Scale(grit, Strike(0.01f, d * 0.6f));
+        MixAt(croak, grit, 0, 0.6f);
+        MixAt(b, croak, 0.02f + 0.17f * static_cast<float>(c), 0.8f);
+    }
     Room(b, 0.15f, 0.3f, 0.2f);
     return Done(b, 0.75f);
 }
@@ -238,18 +246,22 @@ Buffer GoblinCry(int variant)
 Buffer SpiderHiss(int variant)
 {
     Rng rng(static_cast<std::uint32_t>(540 + variant));
-    // A dry chitter: a few quick clicks and a short hiss.
+    // A dry chitter and a short hiss: one spider chatters fast and low, the other clicks slowly,
+    // higher, and hisses longer.
+    const int clicks = variant == 0 ? 6 : 3;
+    const float gap = variant == 0 ? 0.03f : 0.075f, centre = variant == 0 ? 1900.0f : 3600.0f;
     Buffer b;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < clicks; ++i) {
         Buffer click = Noise(0.03f, rng);
-        BandPass(click, [variant](float) { return 2600.0f + 300.0f * static_cast<float>(variant); }, 6.0f);
+        BandPass(click, [centre](float) { return centre; }, 5.0f);
         Scale(click, Strike(0.0008f, 0.012f));
-        MixAt(b, click, 0.035f * static_cast<float>(i), 0.9f);
+        MixAt(b, click, gap * static_cast<float>(i), 0.9f);
     }
-    Buffer hiss = Noise(0.3f, rng);
-    HighPass(hiss, 3500.0f);
-    Scale(hiss, Points({{0, 0}, {0.03f, 1}, {0.3f, 0}}));
-    MixAt(b, hiss, 0.15f, 0.4f);
+    const float hissLen = variant == 0 ? 0.25f : 0.45f;
+    Buffer hiss = Noise(hissLen, rng);
+    HighPass(hiss, variant == 0 ? 2500.0f : 4000.0f);
+    Scale(hiss, Points({{0, 0}, {0.03f, 1}, {hissLen, 0}}));
+    MixAt(b, hiss, gap * static_cast<float>(clicks), 0.4f);
     return Done(b, 0.7f);
 }
 

@@ -18,10 +18,12 @@ Buffer Burst(Rng& rng, float dur, float fromHz, float toHz, float tau)
     return b;
 }
 
-Buffer Blast(std::uint32_t seed, float pitch)
+Buffer Blast(std::uint32_t seed, float pitch, bool twice)
 {
     Rng rng(seed);
     Buffer b = Burst(rng, 1.1f, 3200.0f * pitch, 160.0f, 0.22f);
+    // The second variant goes off in two: a crack, then the main blast a moment later.
+    if (twice) MixAt(b, Burst(rng, 0.9f, 4200.0f * pitch, 300.0f, 0.12f), 0.13f, 0.8f);
     // The low punch under the noise.
     MixAt(b, Tone(0.5f, Glide(110.0f * pitch, 38.0f, 0.4f), Strike(0.002f, 0.12f)), 0, 0.9f);
     // A crack in the middle of the range, and debris pattering down after it.
@@ -76,11 +78,12 @@ Buffer WoodBreak(std::uint32_t seed, float pitch)
 Buffer WoodKnock(std::uint32_t seed, float pitch)
 {
     Rng rng(seed);
-    Buffer b = Modal(0.25f, 240.0f * pitch, {{1.0f, 0.6f, 0.05f}, {2.4f, 0.35f, 0.025f}, {4.1f, 0.2f, 0.012f}});
+    // A hollow block knocked: its body note and the dry tap of the blow, both in the middle range.
+    Buffer b = Modal(0.25f, 420.0f * pitch, {{1.0f, 0.6f, 0.05f}, {2.4f, 0.45f, 0.03f}, {4.1f, 0.3f, 0.015f}});
     Buffer tap = Noise(0.04f, rng);
-    BandPass(tap, [pitch](float) { return 1100.0f * pitch; }, 3.0f);
-    Scale(tap, Strike(0.0008f, 0.01f));
-    MixAt(b, tap, 0, 0.8f);
+    BandPass(tap, [pitch](float) { return 1100.0f * pitch; }, 2.0f);
+    Scale(tap, Strike(0.0008f, 0.012f));
+    MixAt(b, tap, 0, 1.2f);
     Room(b, 0.1f, 0.3f, 0.1f);
     Finish(b, PEAK);
     return b;
@@ -99,8 +102,8 @@ Buffer MetalKnock()
 std::vector<Recipe> HazardRecipes()
 {
     return {
-        {"bomb/explode_1", [] { return Blast(101, 1.0f); }},
-        {"bomb/explode_2", [] { return Blast(103, 0.85f); }},
+        {"bomb/explode_1", [] { return Blast(101, 1.0f, false); }},
+        {"bomb/explode_2", [] { return Blast(103, 0.7f, true); }},
         {"bomb/knock", [] { return MetalKnock(); }},
         {"crashwall/crashwall_1", [] { return WallCrash(107, 1.0f); }},
         {"crashwall/crashwall_2", [] { return WallCrash(109, 0.8f); }},

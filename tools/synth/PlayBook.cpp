@@ -39,12 +39,24 @@ const std::vector<Use>& PlayBook()
         add("pinBlock", Kind::Impact, {1.0f}, "level");
         add("dragpin", Kind::Impact, {1.0f}, "level");
         add("drop", Kind::Impact, {1.0f, 0.8f, 0.5f}, "level", "landing");
-        add("bodydropchest", Kind::Impact, {0.8f, 0.5f}, "level", "landing");
-        add("slice", Kind::Impact, {1.0f}, "level");
+        add("bodydropchest", Kind::Impact, {0.8f, 0.5f, 1.0f}, "level", "landing");
+        add("slice", Kind::Impact, {1.0f, 0.5f}, "level");
+        add("bow", Kind::Impact, {1.0f}, "level");
         add("switchpad", Kind::Impact, {0.7f}, "level");
         add("ice", Kind::Impact, {1.0f}, "level");
-        add("trap", Kind::Impact, {0.8f}, "level");
-        family("kill", 3, Kind::Impact, {1.0f}, "level", false);
+        add("trap", Kind::Impact, {0.8f, 0.7f}, "level");
+        family("kill", 3, Kind::Impact, {0.5f}, "level"); // the hero hit (and poisoned)
+        family("goblin", 3, Kind::Impact, {1.0f}, "level");
+        family("spider", 2, Kind::Impact, {1.0f}, "level");
+        add("bomb/explode_1", Kind::Impact, {0.7f}, "level", "explode");
+        add("bomb/explode_2", Kind::Impact, {0.7f}, "level", "explode");
+        add("bomb/knock", Kind::Impact, {0.8f}, "level");
+        add("crashwall/crashwall_1", Kind::Impact, {1.0f}, "level", "crashwall");
+        add("crashwall/crashwall_2", Kind::Impact, {1.0f}, "level", "crashwall");
+        add("wood/break_1", Kind::Impact, {1.0f}, "level", "woodbreak");
+        add("wood/break_2", Kind::Impact, {1.0f}, "level", "woodbreak");
+        add("wood/knock_1", Kind::Impact, {1.0f}, "level", "woodknock");
+        add("wood/knock_2", Kind::Impact, {1.0f}, "level", "woodknock");
         // Liquids: droplets by the dozen, lava, the hiss where lava meets water.
         family("water", 4, Kind::Liquid, {0.45f}, "level");
         family("lava", 3, Kind::Liquid, {0.6f}, "level");
@@ -60,8 +72,8 @@ const std::vector<Use>& PlayBook()
         add("endgame", Kind::Jingle, {1.0f}, "result");
         add("endgamefail", Kind::Jingle, {1.0f}, "result", "", false);
         add("purchase", Kind::Jingle, {1.0f}, "home", "", false);
-        add("win1", Kind::Jingle, {1.0f}, "result", "", false);
-        add("win2", Kind::Jingle, {1.0f}, "result", "", false);
+        add("win1", Kind::Jingle, {1.0f}, "result", "cheer"); // the hero's cheer on reaching the goal
+        add("win2", Kind::Jingle, {1.0f}, "result", "cheer");
         add("lose1", Kind::Jingle, {1.0f}, "result", "", false);
         add("lose2", Kind::Jingle, {1.0f}, "result", "", false);
         // Meant to sit low: a coin destroyed during play.
