@@ -9,10 +9,8 @@ using namespace qm;
 
 void Rope::Awake()
 {
-    joints.clear();
     segmentRBs.clear();
     bcs.clear();
-    for (HingeJoint2D* j : object().GetComponentsInChildren<HingeJoint2D>(true)) joints.emplace_back(j);
     for (Body2D* b : object().GetComponentsInChildren<Body2D>(true)) {
         if (&b->object() != &object()) segmentRBs.emplace_back(b);
     }
@@ -20,21 +18,38 @@ void Rope::Awake()
     if (segmentRBs.empty()) return;
     SceneObject& last = segmentRBs.back()->object();
     if (HangLastSegment && belowHook) {
+        // The last link's second hinge holds the load by the link's bottom end. A level file gives an
+        // object one component of a kind, so the rope adds it when the layout has only the first.
         std::vector<HingeJoint2D*> hinges;
         last.GetComponents(hinges);
-        if (hinges.size() >= 2) hinges[1]->connectedBody = belowHook;
+        HingeJoint2D* hold = hinges.size() >= 2 ? hinges[1] : nullptr;
+        if (!hold) {
+            hold = last.AddComponent<HingeJoint2D>();
+            const auto* box = last.GetComponent<BoxCollider2D>();
+            hold->anchor = {0, box ? box->offset().y - box->size().y / 2 : 0.0f};
+        }
+        hold->connectedBody = belowHook;
+        // Where the link's end is now, in the load's frame: the load hangs as the level lays it out.
+        hold->autoConfigureConnectedAnchor = false;
+        hold->connectedAnchor = Vec2(belowHook->node().InverseTransformPoint(last.node().TransformPoint(hold->anchor)));
     }
+    joints.clear();
+    for (HingeJoint2D* j : object().GetComponentsInChildren<HingeJoint2D>(true)) joints.emplace_back(j);
     if (HangFirstSegment && topHook) {
         if (auto* first = segmentRBs.front()->object().GetComponent<HingeJoint2D>()) first->connectedBody = topHook;
     }
     distanceJoint = last.GetComponent<DistanceJoint2D>();
     if (distanceJoint) {
-        if (overrideDistanceJoint) {
-            distanceJoint->autoConfigureDistance = false;
-        } else {
-            // Measured when the joint is made, with a little slack so that it never pulls the chain straight.
-            distanceJoint->autoConfigureDistance = true;
-            distanceJoint->distance += 0.1f;
+        distanceJoint->autoConfigureDistance = false;
+        if (!overrideDistanceJoint) {
+            // Measured as laid out, with a little slack so that it never pulls the chain straight.
+            const Vec2 end = last.node().TransformPoint(distanceJoint->anchor);
+            const Body2D* to = distanceJoint->connectedBody.Get();
+            const Vec2 hook = to ? Vec2(to->node().TransformPoint(distanceJoint->connectedAnchor)) : distanceJoint->connectedAnchor;
+            if (to) {
+                distanceJoint->autoConfigureConnectedAnchor = false;
+            }
+            distanceJoint->distance = Distance(end, hook) + 0.1f;
         }
     }
     for (auto& c : bcs) c->object().layer = ROPE_LAYER;
@@ -57,7 +72,10 @@ void Rope::Slice(Body2D* part)
     for (auto& s : segmentRBs) {
         if (s) s->object().layer = CUT_LAYER;
     }
-    const bool holdsLoad = !joints.empty() && joints.back() && joints.back()->connectedBody;
+    // The load hangs from the last link's second hinge.
+    std::vector<HingeJoint2D*> lastHinges;
+    segmentRBs.back()->object().GetComponents(lastHinges);
+    const bool holdsLoad = lastHinges.size() >= 2 && lastHinges[1]->connectedBody;
     const bool hangs = !joints.empty() && joints.front() && joints.front()->connectedBody;
     const std::size_t n = segmentRBs.size();
     if (holdsLoad) {

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "game/actors/GoldGoblin.h"
 #include "game/actors/Hero.h"
 #include "game/actors/Princess.h"
 #include "game/actors/TreasureChest.h"
@@ -24,6 +25,7 @@ class ActorRig : public testing::TestWithParam<RigCase> {};
 std::vector<std::string> NamesPlayed(SceneObject& o)
 {
     if (o.GetComponent<Hero>()) return Hero::AnimationNames();
+    if (o.GetComponent<GoldGoblin>()) return GoldGoblin::AnimationNames();
     if (auto* chest = o.GetComponent<TreasureChest>()) return chest->AnimationNames();
     if (o.GetComponent<Princess>()) return Princess::AnimationNames();
     return {};
@@ -56,6 +58,7 @@ TEST_P(ActorRig, EveryAnimationTheActorPlaysIsInItsRigAndEveryPartIsDrawn)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Actors, ActorRig,
-                         testing::Values(RigCase{"Hero"}, RigCase{"Princess"}, RigCase{"TreasureChest"}, RigCase{"FakeChest"}),
+                         testing::Values(RigCase{"Hero"}, RigCase{"Princess"}, RigCase{"TreasureChest"}, RigCase{"FakeChest"},
+                                         RigCase{"GoldGoblin"}),
                          [](const auto& i) { return std::string(i.param.prefab); });
 } // namespace
