@@ -1,6 +1,7 @@
 #include "game/mechanisms/CutShorthand.h"
 
 #include "engine/scene/Scene.h"
+#include "game/input/Moves.h"
 #include "game/mechanisms/Rope.h"
 
 using namespace qm;
@@ -11,23 +12,11 @@ std::vector<InputAction> Expand(Scene& scene, const std::vector<std::string>& ar
 {
     std::string name;
     for (const std::string& w : args) name += (name.empty() ? "" : " ") + w;
-    if (name.empty()) throw InputScriptError("cut: which rope? (cut <rope name> at <seconds>)");
     // Only ropes in play count: the master copy of a level holds switched-off twins.
-    Rope* found = nullptr;
-    int count = 0;
-    for (Node* root : scene.Roots()) {
-        for (Rope* r : root->object().GetComponentsInChildren<Rope>()) {
-            if (r->isActiveAndEnabled() && r->name() == name) {
-                found = r;
-                ++count;
-            }
-        }
-    }
-    if (count == 0) throw InputScriptError("cut: no rope named '" + name + "' in play");
-    if (count > 1) throw InputScriptError("cut: " + std::to_string(count) + " ropes are named '" + name + "'");
-    if (found->IsSliced()) throw InputScriptError("cut: rope '" + name + "' is already cut");
-    const Vec2 mid = found->GetPos();
-    const Vec2 along = found->Direction();
+    Rope* rope = Moves::FindTarget<Rope>(scene, name, "cut");
+    if (rope->IsSliced()) throw InputScriptError("cut: rope '" + name + "' is already cut");
+    const Vec2 mid = rope->GetPos();
+    const Vec2 along = rope->Direction();
     const Vec2 across{-along.y, along.x};
     InputAction swipe;
     swipe.kind = InputAction::Swipe;
@@ -40,8 +29,14 @@ std::vector<InputAction> Expand(Scene& scene, const std::vector<std::string>& ar
 
 namespace {
 [[maybe_unused]] const bool registered = [] {
-    InputScript::RegisterShorthand("cut", Expand);
-    return true;
+    // A rope the solution leaves alone must be a trap; a cut rope is gone, so it is cut once.
+    return Moves::Register({.word = "cut",
+                            .component = "Rope",
+                            .mechanic = "rope",
+                            .trapIfUnused = true,
+                            .repeatable = false,
+                            .choices = {},
+                            .expand = [](Scene& s, const std::string& rope, const std::string&) { return Expand(s, {rope}); }});
 }();
 } // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 // "cut <rope name> at <t>" for input scripts: a swipe across the named rope at
-// its middle, as a player cuts it. Registered with the input scripts when the
-// game is linked in, so `sim --input`, `shot` and the level verifier can cut
-// ropes by name.
+// its middle, as a player cuts it. A move kind of its own (game/input/Moves.h),
+// so `sim --input`, `shot`, the solutions and `verify` cut ropes by name, and
+// verify explores cuts like pin pulls.
 #include <string>
 #include <vector>
 

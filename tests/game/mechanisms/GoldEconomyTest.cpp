@@ -211,3 +211,25 @@ TEST_F(GoldPlay, WhereTheTutorialHandPointsAtARopeItSwipesAcrossIt)
     EXPECT_LT(lo, 1.2f - 0.3f);
     EXPECT_GT(hi, 1.2f + 0.3f);
 }
+
+TEST_F(GoldPlay, ACutRopesWeightAndASawKillEnemiesAndTheGoldGoblin)
+{
+    for (const char* prefab : {"prefabs/Goblin", "prefabs/Spider", "prefabs/GoldGoblin"}) {
+        SCOPED_TRACE(prefab);
+        Json dynamic = RopeWith("rope", -1.2f, 1.5f, 8, "weight");
+        dynamic.push_back(At("prefabs/mechanisms/Weight", "weight", -1.2f, 1.5f - 8 * 0.25f - 0.32f));
+        dynamic.push_back(At(prefab, "under the weight", -1.2f, -2.4f));
+        dynamic.push_back(At("prefabs/hazards/Saw", "saw", 1.4f, -2.3f));
+        dynamic.push_back(At(prefab, "on the saw", 1.4f, -2.4f));
+        dynamic.push_back(At("prefabs/Hero", "hero", 2.4f, 1.0f));
+        Play(GameMode::Block, dynamic, Json::array({Wall("hero shelf", 2.4f, 0.4f, 0.6f, 0.2f)}), "WaterLevelMap");
+        RunSeconds(1);
+        EXPECT_TRUE(Live("on the saw")->GetComponent<Character>()->isDead) << "the saw kills it";
+        EXPECT_FALSE(Live("under the weight")->GetComponent<Character>()->isDead);
+        Input("cut rope at 0");
+        RunSeconds(2.5f);
+        EXPECT_TRUE(Live("under the weight")->GetComponent<Character>()->isDead) << "the falling weight crushes it";
+        TearDown();
+        SetUp();
+    }
+}
