@@ -54,7 +54,8 @@ def ledge(name, left, right, top):
 MECHANICS = {"prefabs/mechanisms/WoodBlock": "wood block", "prefabs/TreasureChest": "chest", "prefabs/Hero": "hero",
              "prefabs/mechanisms/Plate": "plate", "prefabs/liquid/LavaEmitter": "lava",
              "prefabs/liquid/WaterEmitter": "water", "prefabs/mechanisms/Bomb": "bomb",
-             "prefabs/mechanisms/WoodPlank": "wood plank", "prefabs/FakeChest": "fake chest"}
+             "prefabs/mechanisms/WoodPlank": "wood plank", "prefabs/FakeChest": "fake chest",
+             "prefabs/mechanisms/BrokenWall": "broken wall", "prefabs/mechanisms/BurningDoor": "wood door"}
 
 
 def level(n, comment, dynamic, walls, solution):
@@ -157,7 +158,46 @@ def level5():
           "# the right-hand chest is the real one: both its blocks go\nbreak right top at 1.5\nbreak right prop at 3")
 
 
-LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5}
+def level_water_trap(n):
+    # Water hangs over the hero's corner on a block: its block is a trap (water drowns him). The chest stands on two.
+    dyn = [block("water plug", -1.6, 0.2 + HALF), water(-1.6, 1.0, 30, "blue shelf"),
+           block("upper", 0.9, -1.4 + HALF + BLOCK), block("lower", 0.9, -1.4 + HALF), chest(0.9, -1.4 + 2 * BLOCK),
+           hero(-1.7, FLOOR)]
+    walls = frame() + tank(-1.6, 0.2, "water tank", width=1.3, height=1.0) + \
+        [ledge("shelf a", 0.2, 0.58, -1.4), ledge("shelf b", 1.22, 2.5, -1.4)] + shaft(0.9, -1.4, 0.4, name="chest shaft")
+    level(n, "Water hangs over the hero's corner on a block: leave that one. Two blocks hold the chest.", dyn, walls,
+          "# never the water's block; the chest's two, top first\nbreak upper at 1.5\nbreak lower at 3")
+
+
+def level_two_pits(n):
+    # Two lava pits lie between the hero and the chest: each needs its water before the chest comes down.
+    dyn = [lava(-0.7, FLOOR - 0.3, 24, "Magma pit a"), lava(0.7, FLOOR - 0.3, 24, "Magma pit b"),
+           block("left plug", -0.7, 0.5 + HALF), water(-0.7, 1.5, 55, "blue left"),
+           block("right plug", 0.7, 0.5 + HALF), water(0.7, 1.5, 55, "blue right"),
+           block("bridge", 1.9, -0.6 + HALF), chest(1.9, -0.6 + BLOCK), hero(-2.0, FLOOR)]
+    walls = [box("floor left", -2.8, FLOOR - 0.3, -1.15, FLOOR), box("floor middle", -0.25, FLOOR - 0.3, 0.25, FLOOR),
+             box("floor right", 1.15, FLOOR - 0.3, 2.8, FLOOR)]
+    for x, n in ((-0.7, "a"), (0.7, "b")):
+        walls += [box("pit %s floor" % n, x - 0.65, FLOOR - 0.75, x + 0.65, FLOOR - 0.55)]
+    walls += [box("left", -2.8, FLOOR, -2.5, 4.6), box("right", 2.5, FLOOR, 2.8, 4.6)]
+    walls += tank(-0.7, 0.5, "left tank", width=1.1, height=1.3) + tank(0.7, 0.5, "right tank", width=1.1, height=1.3)
+    walls += [ledge("bridge left", 1.45, 1.58, -0.6), ledge("bridge right", 2.22, 2.5, -0.6)]
+    level(n, "Two lava pits between the hero and the chest: water into both before the chest comes down.", dyn, walls,
+          "# both waters, then the chest\nbreak left plug at 1.5\nbreak right plug at 3\nbreak bridge at 7")
+
+
+def level_tall(n):
+    # A tall tower: the chest starts high and the camera glides up to it first.
+    dyn = [block("top block", 0.3, 8.2 + HALF), chest(0.3, 8.2 + BLOCK), hero(-1.4, FLOOR), plate(0.3)]
+    walls = frame(top=10.5) + [ledge("high shelf a", -2.5, -0.05, 8.2), ledge("high shelf b", 0.65, 2.5, 8.2),
+                                box("chute left", -0.35, -0.6, -0.15, 7.95), box("chute right", 0.75, -0.6, 0.95, 7.95)]
+    level(n, "A tall tower: the chest starts high, and falls the whole way once its block is gone.", dyn, walls,
+          "# wait for the camera to reach the chest, then tap its block\nbreak top block at 4")
+
+
+# Drafts not yet shipped: level_water_trap (its water spills over the tank's walls and the hero will not
+# step past the drops to the chest) and level_two_pits (the hero can stall on the rock mounds).
+LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: lambda: level_tall(6)}
 
 if __name__ == "__main__":
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
