@@ -77,6 +77,10 @@ void GameUI::SetUp(int lvl, GameMode m)
     SetActive(normalObj, main);
     Show();
     SetActive(heartObj, m == GameMode::Goblin);
+    {
+        const LevelMap* map = SelectedMap();
+        SetActive(hintObj, map && map->GivesHints());
+    }
     WriteTexts();
     if (main) {
         SetActive(heartObj, true);
@@ -257,6 +261,7 @@ void GameUI::Describe(qm::FieldTable<GameUI>& f)
         .Field("normalObj", &GameUI::normalObj)
         .Field("challengeObj", &GameUI::challengeObj)
         .Field("heartObj", &GameUI::heartObj)
+        .Field("hintObj", &GameUI::hintObj)
         .Field("heartColor", &GameUI::heartColor);
     f.Method("Retry", &GameUI::Retry)
         .Method("ShowHint", &GameUI::ShowHint)
