@@ -21,6 +21,8 @@ constexpr int ASH_EFFECT = 9;
 constexpr int FLAMES_EFFECT = 10;
 constexpr float PICTURE_SCALE = 0.52f; // the block's picture is drawn at about half size
 constexpr float WAKE_DELAY = 1.0f;     // a block reacts a second after the level starts
+constexpr int REFUSE_FRAMES = 18;      // a refused tap: a short shiver of the picture
+constexpr float REFUSE_SHIFT = 0.06f;
 
 void Freeze(Body2D& b)
 {
@@ -63,9 +65,28 @@ void WoodBlock::OnPointerDown()
     const GameMode mode = actors::CurrentMode();
     auto* tower = dynamic_cast<TowerMode*>(map);
     const bool allowed = (mode == GameMode::Tower && tower && tower->canDestroy) || mode == GameMode::Goblin;
-    if (!allowed) return;
+    if (!allowed) {
+        // The tower's camera is still on its way: the block shivers, so the tap is not lost on the player.
+        if (mode == GameMode::Tower && !isShaking) StartRoutine(DoRefuse());
+        return;
+    }
     Destroy();
     if (map) map->OnDrag(nullptr);
+}
+
+Routine WoodBlock::DoRefuse()
+{
+    Node* picture = node().GetChild(0);
+    if (!picture) co_return;
+    isShaking = true;
+    const Vec3 rest = picture->LocalPosition();
+    for (int i = 0; i < REFUSE_FRAMES; ++i) {
+        const float fade = 1.0f - static_cast<float>(i) / REFUSE_FRAMES;
+        picture->SetLocalPosition(rest + Vec3{std::sin(static_cast<float>(i) * 1.9f) * REFUSE_SHIFT * fade, 0, 0});
+        co_await NextFrame();
+    }
+    picture->SetLocalPosition(rest);
+    isShaking = false;
 }
 
 void WoodBlock::OnTriggerEnter(Collider2D& other)

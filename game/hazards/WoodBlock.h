@@ -25,6 +25,8 @@ public:
     void CheckGround();
     void ResetSFX() { canPlaySFX = true; }
     bool IsActive() const { return isActive; }
+    /// A tap the tower refused is being answered with a shiver.
+    bool IsShivering() const { return isShaking; }
 
     void Start() override;
     void FixedUpdate() override;
@@ -36,6 +38,7 @@ public:
 
 private:
     qm::Routine DoStart();
+    qm::Routine DoRefuse();
     bool IsTower() const;
 
     qm::Ref<qm::Body2D> rb;
@@ -46,4 +49,5 @@ private:
     std::vector<qm::SoundClip> clips;
     float change = 1.0f;
     bool canPlaySFX = true;
+    bool isShaking = false;
 };

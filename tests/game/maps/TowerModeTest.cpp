@@ -57,11 +57,10 @@ protected:
         ASSERT_NE(map, nullptr);
     }
     SceneObject& Live(const std::string& name) { return map->content->node().Find("Dynamic/" + name)->object(); }
+    /// The player's tap on a block, as the level's solutions write it.
     void Tap(const std::string& name)
     {
-        const Vec3 p = Live(name).node().Position();
-        scene->System<InputSystem>().Play(std::make_shared<InputScript>(
-            InputScript::Parse("tap " + std::to_string(p.x) + "," + std::to_string(p.y) + " at 0")));
+        scene->System<InputSystem>().Play(std::make_shared<InputScript>(InputScript::Parse("break " + name + " at 0")));
         RunFrames(6);
     }
     float CameraY() const { return CameraShake::Instance->node().LocalPosition().y; }
@@ -79,6 +78,7 @@ TEST_F(TowerPlay, AHighChestIsReachedByAGlideBeforeAnyBlockCanBeTapped)
     EXPECT_TRUE(map->isHigh);
     Tap("b2");
     EXPECT_TRUE(Live("b2").activeSelf()) << "no tap while the camera is still on its way";
+    EXPECT_TRUE(Live("b2").GetComponent<WoodBlock>()->IsShivering()) << "the refused tap is answered";
     for (int i = 0; i < 600 && !map->canDestroy; ++i) RunFrames(1);
     ASSERT_TRUE(map->canDestroy);
     EXPECT_GT(CameraY(), 9.0f) << "the camera is on the chest";
