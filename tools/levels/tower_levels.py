@@ -195,9 +195,63 @@ def level_tall(n):
           "# wait for the camera to reach the chest, then tap its block\nbreak top block at 4")
 
 
+def cracked_floor(name, left, right, top):
+    """A horizontal cracked slab a bomb can break, by its edges."""
+    return {"template": "prefabs/mechanisms/BrokenWall", "name": name,
+            "position": [round((left + right) / 2, 3), round(top - 0.1, 3)],
+            "components": [{"$type": "BoxCollider2D", "size": [round(right - left, 3), 0.2]},
+                           {"$type": "SpriteView", "size": [round(right - left, 3), 0.2]}]}
+
+
+def level_cracked_floor(n):
+    # A cracked slab stops the chest half way down. A bomb breaks it, and anything lying on it.
+    dyn = [cracked_floor("cracked slab", -0.1, 2.2, -1.3),
+           block("bomb shelf", 0.25, -0.4 + HALF), bomb("bomb", 0.25, -0.4 + BLOCK),
+           block("bridge", 1.35, -0.4 + HALF), chest(1.35, -0.4 + BLOCK), hero(-1.6, FLOOR), plate(1.35)]
+    walls = frame() + [ledge("shelf left", -0.3, -0.07, -0.4), ledge("shelf middle", 0.57, 1.03, -0.4),
+                       ledge("shelf right", 1.67, 2.5, -0.4)]
+    level(n, "A cracked slab stops the chest half way down: the bomb breaks it, and anything lying on it.", dyn, walls,
+          "# the bomb breaks the slab first; the chest falls through after\nbreak bomb shelf at 1.5\nbreak bridge at 4")
+
+
+def level_tall_stack(n):
+    # A tall tower again, the chest on two blocks high up; a bomb waits at the bottom beside the hero.
+    blocks, top = column("high", 0.4, 6.6, 2)
+    dyn = blocks + [chest(0.4, top), hero(-1.5, FLOOR), plate(0.4)]
+    walls = frame(top=10.5) + [ledge("high shelf a", -2.5, 0.05, 6.6), ledge("high shelf b", 0.75, 2.5, 6.6),
+                                box("chute left", -0.25, -0.8, -0.05, 6.35), box("chute right", 0.85, -0.8, 1.05, 6.35)] + \
+        shaft(0.4, 6.6, 8.4, name="high shaft")
+    level(n, "A taller tower: two blocks hold the chest high above. The camera climbs to it first.", dyn, walls,
+          "# wait for the camera; then the top block and the one under it\nbreak high2 at 4\nbreak high1 at 5.5")
+
+
+def level_bomb_column(n):
+    # The bomb stands on two blocks over the cracked slab: it has to come all the way down before the chest.
+    bombs, top = column("bomb block", 0.25, -0.4, 2)
+    dyn = [cracked_floor("cracked slab", -0.1, 2.2, -1.3)] + bombs + [bomb("bomb", 0.25, top),
+           block("bridge", 1.35, -0.4 + HALF), chest(1.35, -0.4 + BLOCK), hero(-1.6, FLOOR), plate(1.35)]
+    walls = frame() + [ledge("shelf left", -0.3, -0.07, -0.4), ledge("shelf middle", 0.57, 1.03, -0.4),
+                       ledge("shelf right", 1.67, 2.5, -0.4)] + shaft(0.25, -0.4, 1.3, name="bomb shaft")
+    level(n, "The bomb stands on two blocks over the cracked slab: bring it all the way down, then the chest.", dyn, walls,
+          "# the bomb's top block, then the one under it; the chest last\nbreak bomb block2 at 1.5\nbreak bomb block1 at 3\nbreak bridge at 6")
+
+
+def level_high_slab(n):
+    # High up, a cracked slab and its bomb; the chest must fall through both floors to the hero.
+    dyn = [cracked_floor("cracked slab", -0.1, 2.2, 5.2),
+           block("bomb shelf", 0.25, 6.1 + HALF), bomb("bomb", 0.25, 6.1 + BLOCK),
+           block("bridge", 1.35, 6.1 + HALF), chest(1.35, 6.1 + BLOCK), hero(-1.6, FLOOR), plate(1.35)]
+    walls = frame(top=10.0) + [ledge("shelf left", -0.3, -0.07, 6.1), ledge("shelf middle", 0.57, 1.03, 6.1),
+                                ledge("shelf right", 1.67, 2.5, 6.1)]
+    level(n, "High up, a cracked slab and its bomb: the camera climbs, the bomb goes first, then the chest falls the whole way.",
+          dyn, walls, "# wait for the camera; bomb first, then the chest\nbreak bomb shelf at 4\nbreak bridge at 6.5")
+
+
 # Drafts not yet shipped: level_water_trap (its water spills over the tank's walls and the hero will not
 # step past the drops to the chest) and level_two_pits (the hero can stall on the rock mounds).
-LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: lambda: level_tall(6)}
+LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: lambda: level_tall(6),
+          7: lambda: level_cracked_floor(7), 8: lambda: level_tall_stack(8), 9: lambda: level_high_slab(9),
+          10: lambda: level_bomb_column(10)}
 
 if __name__ == "__main__":
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
