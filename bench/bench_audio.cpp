@@ -13,8 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <GLES2/gl2.h>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundClip.h"
@@ -22,6 +25,9 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerAdapters.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameController.h"
@@ -43,7 +49,7 @@ std::string Solution()
     return out;
 }
 
-void BM_LevelFrames(benchmark::State& state, bool sound)
+void BM_LevelFrames(benchmark::State& state, bool sound, bool drawn)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     AudioDevice::Enable(sound);
@@ -53,7 +59,16 @@ void BM_LevelFrames(benchmark::State& state, bool sound)
     for (auto _ : state) {
         Random::Seed(1);
         {
+            std::unique_ptr<GraphicsContext> gl;
+            std::unique_ptr<RenderTarget> target;
+            if (drawn) {
+                std::string error;
+                gl = GraphicsContext::CreateSurfaceless(&error);
+                if (!gl) return state.SkipWithError(("no surfaceless GL: " + error).c_str());
+                target = std::make_unique<RenderTarget>(540, 960);
+            }
             Scene scene;
+            if (drawn) scene.System<Renderer>().SetOutput(target.get());
             ConnectPointer(scene);
             if (!bench::StartGame(scene)) return state.SkipWithError("the game scene did not start");
             GameController& gc = *GameController::Instance;
@@ -63,12 +78,15 @@ void BM_LevelFrames(benchmark::State& state, bool sound)
             while (gc.verdict == 0 && scene.clock().time - start < 40) {
                 const auto t0 = std::chrono::steady_clock::now();
                 scene.Frame(FRAME);
+                if (drawn) glFinish();
                 frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             }
             // The win screen's first second: its sounds start here.
             for (int i = 0; i < 60; ++i) {
                 const auto t0 = std::chrono::steady_clock::now();
                 scene.Frame(FRAME);
+                if (drawn) glFinish();
+                if (drawn) glFinish();
                 frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             }
             if (gc.verdict <= 0) return state.SkipWithError("the solution did not win");
@@ -92,7 +110,9 @@ void BM_LevelFrames(benchmark::State& state, bool sound)
     state.counters["max_over_median"] = sorted.back() / median;
     state.counters["over_2x_median"] = static_cast<double>(std::count_if(frames.begin(), frames.end(), [&](double f) { return f > 2 * median; }));
 }
-BENCHMARK_CAPTURE(BM_LevelFrames, no_sound, false)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_LevelFrames, sound_dummy_driver, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LevelFrames, headless_no_sound, false, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LevelFrames, headless_sound_dummy_driver, true, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_LevelFrames, drawn_no_sound, false, true)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_LevelFrames, drawn_sound_dummy_driver, true, true)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
