@@ -106,17 +106,17 @@ Buffer HomeTheme()
     Song s(96.0f, 12);
     const std::vector<ChordBar> chords = {
         {36, {60, 64, 67}}, {43, {59, 62, 67}}, {45, {60, 64, 69}}, {41, {60, 65, 69}}};
-    s.PadBars(chords, 0.5f);
-    s.Arpeggio(chords, 0, 0.22f, rng);
-    s.BassLine(chords, {{0, 0}, {2.5f, 7}}, 0.45f);
-    s.Melody(Phrase(0, {{79, 8}, {76, 8}}), true, 0.18f); // intro: two soft bells
+    s.PadBars(chords, 0.4f);
+    s.Arpeggio(chords, 0, 0.3f, rng);
+    s.BassLine(chords, {{0, 0}, {2.5f, 7}}, 0.3f);
+    s.Melody(Phrase(0, {{79, 8}, {76, 8}}), true, 0.24f); // intro: two soft bells
     s.Melody(Phrase(16, {{76, 1.5f}, {74, 0.5f}, {72, 1}, {67, 1}, {74, 1.5f}, {71, 0.5f}, {67, 2},
                          {72, 1}, {76, 1}, {81, 1.5f}, {79, 0.5f}, {77, 1}, {76, 1}, {72, 2}}),
-             false, 0.5f);
+             false, 0.6f);
     s.Melody(Phrase(32, {{79, 1}, {76, 1}, {72, 1}, {76, 1}, {74, 1.5f}, {76, 0.5f}, {74, 1}, {71, 1},
                          {72, 1.5f}, {71, 0.5f}, {69, 1}, {72, 1}, {69, 1}, {72, 1}, {74, 1}, {72, 1}}),
-             false, 0.5f);
-    s.Drum({0}, 0, 0.35f, [] { return Kick(0.35f); }); // from the first bar: every downbeat, the loop's join too
+             false, 0.6f);
+    s.Drum({0}, 0, 0.25f, [] { return Kick(0.35f); }); // from the first bar: every downbeat, the loop's join too
     Rng hats(1002);
     s.Drum({0.5f, 1.5f, 2.5f, 3.5f}, 4, 0.05f, [&hats] { return Shaker(hats); });
     return s.Render();
@@ -130,8 +130,8 @@ Buffer LevelTheme()
     const std::vector<ChordBar> chords = {
         {45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {55, 60, 64}}, {43, {55, 59, 62}}};
     s.PadBars(chords, 0.35f);
-    s.Arpeggio(chords, 0, 0.16f, rng);
-    s.BassLine(chords, {{0, 0}, {1, 0}, {1.5f, 12}, {2, 0}, {3, 7}, {3.5f, 12}}, 0.4f);
+    s.Arpeggio(chords, 0, 0.22f, rng);
+    s.BassLine(chords, {{0, 0}, {1, 0}, {1.5f, 12}, {2, 0}, {3, 7}, {3.5f, 12}}, 0.28f);
     s.Melody(Phrase(16, {{69, 0.5f}, {72, 0.5f}, {76, 1}, {74, 0.5f}, {72, 0.5f}, {74, 1},
                          {72, 1}, {69, 1}, {72, 0.5f}, {74, 0.5f}, {76, 1},
                          {79, 1}, {76, 1}, {72, 0.5f}, {74, 0.5f}, {76, 1},
@@ -143,7 +143,7 @@ Buffer LevelTheme()
                          {74, 1}, {71, 1}, {74, 1.5f}, {0, 0.5f}}),
              false, 0.5f);
     s.Melody(Phrase(48, {{76, 4}, {77, 4}, {76, 4}, {74, 4}}), true, 0.22f);
-    s.Drum({0, 2}, 0, 0.45f, [] { return Kick(0.3f); });
+    s.Drum({0, 2}, 0, 0.3f, [] { return Kick(0.3f); });
     Rng drums(2002);
     s.Drum({1, 3}, 4, 0.18f, [&drums] { return Snare(drums); });
     s.Drum({0.5f, 1.5f, 2.5f, 3.5f}, 0, 0.06f, [&drums] { return Shaker(drums); });

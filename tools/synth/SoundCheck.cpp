@@ -178,7 +178,7 @@ int main(int argc, char** argv)
     }
 
     for (const Row& r : rows)
-        if (r.use->played && r.use->kind != Kind::Music && r.phoneLoss > goal::PHONE_LOSS_DB)
+        if (r.use->played && r.phoneLoss > goal::PHONE_LOSS_DB)
             std::snprintf(line, sizeof line, "%s loses %.1f dB through a phone speaker", r.use->path.c_str(), static_cast<double>(r.phoneLoss)), fail(line);
 
     for (const Row& r : rows) {
