@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -134,6 +135,9 @@ bool Open()
             },
             nullptr);
     }
+    // The mixer's thread calls into this state: it must stop before the state goes at exit.
+    static const bool closesAtExit = (std::atexit([] { AudioDevice::Close(); }), true);
+    (void)closesAtExit;
     Mix_AllocateChannels(CHANNELS);
     s.owner.assign(CHANNELS, 0);
     s.partial.assign(CHANNELS, nullptr);
