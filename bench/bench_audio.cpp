@@ -4,7 +4,9 @@
 // sound device (SDL's dummy driver: the real mixer, playing into nothing) and
 // once with none, side by side in one run. Each frame's wall time is taken;
 // reported are the median, the 99th percentile, the slowest frame and how many
-// frames cost more than twice the median. Sound must add no slow frame.
+// frames cost more than twice the median. Sound must add no slow frame. The
+// level starts once the clip loader is done, as it is long before a player can
+// start one; how long the loader still ran after this headless boot is reported.
 //   SDL_AUDIODRIVER=dummy build/bin/bench_audio
 #include <benchmark/benchmark.h>
 
@@ -56,6 +58,7 @@ void BM_LevelFrames(benchmark::State& state, bool sound, bool drawn)
     const bench::ScratchRecord record("qm-bench-audio");
     const auto script = std::make_shared<InputScript>(InputScript::Parse(Solution()));
     std::vector<double> frames;
+    double loaderMs = 0;
     for (auto _ : state) {
         Random::Seed(1);
         {
@@ -71,6 +74,11 @@ void BM_LevelFrames(benchmark::State& state, bool sound, bool drawn)
             if (drawn) scene.System<Renderer>().SetOutput(target.get());
             ConnectPointer(scene);
             if (!bench::StartGame(scene)) return state.SkipWithError("the game scene did not start");
+            // A player is on the home screen long before the loader has converted the last clip; the
+            // time it still needed here, after the fastest possible boot, is reported.
+            const auto w0 = std::chrono::steady_clock::now();
+            SoundClip::WaitForLoader();
+            loaderMs = std::max(loaderMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count());
             GameController& gc = *GameController::Instance;
             gc.SetUp(LEVEL, GameMode::Block, false, false);
             scene.System<InputSystem>().Play(script);
@@ -104,6 +112,7 @@ void BM_LevelFrames(benchmark::State& state, bool sound, bool drawn)
         for (std::size_t i = 0; i < 8 && i < idx.size(); ++i) std::fprintf(stderr, "frame %zu: %.3f ms\n", idx[i], frames[idx[i]]);
     }
     state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["loader_ms_after_boot"] = loaderMs;
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
     state.counters["max_ms"] = sorted.back();
