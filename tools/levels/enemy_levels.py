@@ -158,7 +158,8 @@ def build(spec, hints):
     else:
         lv.box("door", -1.5, GROUND, -1.2, GROUND + 1.7)
         if spec.get("decoy"):
-            lv.pin(("t", 1), "hero pin" + dot, "prefabs/PinShort", -1.75, -1.0, 90)
+            # Lava over the hero: a pin pulled right, over the shut doorway (no gate there to cross).
+            lv.pin(("t", 1), "hero pin" + dot, "prefabs/PinShort", -1.75, -1.0, -90)
             lv.lava(("d", 0), "Magma over hero", -2.5, -0.88, -1.5, SLAB_BOTTOM, 12)
     if c["c2"]:
         lv.crossbow(("d", 2), "crossbow", 0.85, GROUND, c["c2"])
@@ -238,7 +239,8 @@ def goblin_specs():
         two.append(choices(cells))
     picked = [pick(pool, 3, 7) for pool in two]
     specs = [picked[i % 6][i // 6] for i in range(16)]
-    three = choices(("c3", "c2", "c1")) + choices(("c3", "c2", "c5"))
+    # (C3, C2, C5 would be a chain too, but a shield locked from above lets its crossbow glimpse through.)
+    three = choices(("c3", "c2", "c1"))
     specs += pick(three, 17, 11)
     specs += pick(choices(("c1", "c2", "c3", "c5")), 17, 13)
     assert len({json.dumps(x, sort_keys=True) for x in specs}) == len(specs)
