@@ -33,6 +33,8 @@ public:
     /// The player let go of a dragged pin (or tapped a block away: nullptr).
     virtual void OnDrag(IHintCheckPoint* p);
     virtual void ShowHint();
+    /// The map answers ShowHint; the interface hides its hint button where it does not.
+    virtual bool GivesHints() const { return false; }
     virtual void Init();
     /// An enemy died.
     virtual void Check();
@@ -60,4 +62,7 @@ protected:
     void TakeMasterCopy();
     /// Throws the played copy away.
     void CleanUpLiveCopy();
+    /// Gives each body of lava ("Magma" in its emitter's name) and each body of water ("blue") of the
+    /// master copy its own number, so each has its own droplet list in the pools.
+    void NumberLiquidBodies();
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "game/core/GameMode.h"
+#include "game/localization/Localization.h"
 #include "game/ui/Panel.h"
 
 class GameUI : public Panel {
@@ -26,6 +27,8 @@ public:
     /// Level-kind icons shared with the result panels: 0 treasure, 1 goblin, 2 chest, 3 any other.
     std::vector<qm::Sprite> iconSprites;
     qm::Ref<qm::SceneObject> progressObj, normalObj, challengeObj, heartObj;
+    /// The hint button: shown only where the level's map gives hints.
+    qm::Ref<qm::SceneObject> hintObj;
     qm::Rgba heartColor = qm::Rgba::White();
 
     int level = 0;
@@ -58,6 +61,9 @@ public:
     static void Describe(qm::FieldTable<GameUI>& f);
 
 private:
+    /// The level line and the mode name in the current language.
+    void WriteTexts();
+    Localization::SwitchToken languageToken_ = 0;
     void FillMarks(int lvl);
     qm::Routine Spin(qm::Ref<qm::Node> highlight);
     qm::Routine WinTransition(int lvl, int coins);
