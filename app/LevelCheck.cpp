@@ -16,6 +16,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
 #include "game/core/LevelManager.h"
+#include "game/core/LevelMap.h"
 
 namespace qm::app {
 namespace {
@@ -93,6 +94,17 @@ std::vector<Moves::Target> FindTargets(const std::string& levelPath)
     return master ? Moves::FindTargets(*master) : std::vector<Moves::Target>{};
 }
 
+bool MapGivesHints(const std::string& levelPath)
+{
+    auto t = Resources::LoadLevel(levelPath);
+    for (const TemplateComponent& c : t->Root().components) {
+        if (!c.type || !c.type->create) continue;
+        const auto probe = c.type->create();
+        if (const auto* map = dynamic_cast<const LevelMap*>(probe.get())) return map->GivesHints();
+    }
+    return false;
+}
+
 std::string CheckMechanics(const std::string& levelPath, std::set<std::string>* declaredOut)
 {
     auto t = Resources::LoadLevel(levelPath);
@@ -154,6 +166,7 @@ LevelCheck LevelCheck::Prepare(GameMode mode, int level)
         return c;
     }
     try {
+        c.givesHints = MapGivesHints(path);
         c.targets = FindTargets(path);
         c.fingerprint = Fingerprint(path);
         if (std::string m = CheckMechanics(path, &c.mechanics); !m.empty()) {

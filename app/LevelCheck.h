@@ -8,7 +8,7 @@
 //  3 every move matters           leaving out any one move does not win; every pin (rope, side pin)
 //                                 outside the solution is a trap: made first, the solution then loses
 //  4 order matters                with 3 or more moves, at most a third of the orders of them win
-//  5 the hint is the solution     (modes whose map gives hints) following the hint wins
+//  5 the hint is the solution     (where the level's map gives hints) following the hint wins
 //  6 nothing undecided            every play that makes all the solution's moves is decided within
 //                                 30 s of its last move (wrong orders left undecided are counted)
 //  7 readable                     nothing to see or touch lies under the interface or out of view
@@ -79,7 +79,8 @@ struct LevelCheck {
     /// One line: the level, pass or the broken rule and the play that breaks it, and what the plays did.
     std::string Report() const;
 
-    bool GivesHints() const { return mode == GameMode::Block || mode == GameMode::Sword; }
+    bool givesHints = false; ///< the level's map gives hints (the water map: the main series, the sword mode)
+    bool GivesHints() const { return givesHints; }
     /// Seconds the solution's plays take to their verdict (seed 1), or -1.
     double SolutionVerdictAt() const;
 };
@@ -87,6 +88,8 @@ struct LevelCheck {
 /// "1 solvable", "4 order matters", ...
 std::string RuleName(int rule);
 
+/// Whether the map of a level file gives hints. Throws TemplateError when it does not load.
+bool MapGivesHints(const std::string& levelPath);
 /// The move targets of a level, from its level file. Throws TemplateError when it does not load.
 std::vector<Moves::Target> FindTargets(const std::string& levelPath);
 /// What is wrong with a level's declaration of its mechanics (its map's "mechanics") against what its

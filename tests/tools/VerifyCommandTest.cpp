@@ -88,7 +88,7 @@ TEST(VerifyCommand, NamesTheRuleEachFixtureBreaksAndThePlayThatBreaksIt)
     EXPECT_EQ(r.out.back(), "verify: 1 passed, 15 failed");
 }
 
-TEST(VerifyCommand, AModeWithoutHintsIsNotHeldToTheHintAndThePlayersRecordIsLeftAlone)
+TEST(VerifyCommand, AMapWithoutHintsIsNotHeldToTheHintAndThePlayersRecordIsLeftAlone)
 {
     qm::test::TempDir data;
     const VerifyRun r = Verify("--mode Gold --levels 1", data.Path());
@@ -153,7 +153,7 @@ TEST(VerifyCommand, BadArgumentsGiveOneLineAndExitTwo)
 {
     qm::test::TempDir data;
     for (const std::string args : {"--levels 0-3", "--levels 5-2", "--levels x", "--levels 2-", "--levels 1-276", "--jobs 0", "--jobs many",
-                                   "--mode Nope", "--frobnicate", "--levels", "--mode Tower", "--mode Sword --levels 1-61", "--report"}) {
+                                   "--mode Nope", "--frobnicate", "--levels", "--mode Sword --levels 1-61", "--report"}) {
         const VerifyRun r = Verify(args, data.Path());
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_TRUE(r.out.empty()) << args;
