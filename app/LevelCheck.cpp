@@ -8,6 +8,9 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/input/InputScript.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
@@ -15,17 +18,6 @@
 
 namespace qm::app {
 namespace {
-
-bool IsPinComponent(const TemplateComponent& c) { return c.type && c.type->name == "TouchPin"; }
-
-void CollectPins(const TemplateNode& n, bool searchedRoot, std::vector<std::string>& out)
-{
-    // Like the map's own searches: an object switched off itself is left out, its children are not.
-    if (searchedRoot || n.active) {
-        if (std::any_of(n.components.begin(), n.components.end(), IsPinComponent)) out.push_back(n.name);
-    }
-    for (const TemplateNode& c : n.children) CollectPins(c, false, out);
-}
 
 std::string Seconds(double s)
 {
@@ -49,15 +41,38 @@ std::string Join(const std::vector<std::string>& v, const char* sep)
     return s;
 }
 
+// The moves named in `order` ("pull a"), the first at FIRST_PULL and each next PULL_GAP later.
 std::string OrderScript(const std::vector<std::string>& order)
 {
     std::string s;
     for (std::size_t i = 0; i < order.size(); ++i) {
         char at[32];
         std::snprintf(at, sizeof at, "%g", LevelCheck::FIRST_PULL + LevelCheck::PULL_GAP * static_cast<double>(i));
-        s += (i ? "; " : "") + std::string("pull ") + order[i] + " at " + at;
+        s += (i ? "; " : "") + order[i] + " at " + at;
     }
     return s;
+}
+
+// "a>b" for pins ("pull a", "pull b"), the word kept for other kinds ("cut rope>a").
+std::string ShortOrder(const std::vector<std::string>& order)
+{
+    std::vector<std::string> shown;
+    for (const std::string& m : order) shown.push_back(m.rfind("pull ", 0) == 0 ? m.substr(5) : m);
+    return Join(shown, ">");
+}
+
+std::shared_ptr<const Template> LoadLevelFile(const std::string& levelPath) { return Resources::LoadLevel(levelPath); }
+
+const TemplateNode* Master(const Template& t)
+{
+    const TemplateNode& root = t.Root();
+    return root.children.empty() ? nullptr : &root.children.front();
+}
+
+std::string Targets(const std::vector<Moves::Target>& targets, const std::vector<std::string>& pins)
+{
+    if (targets.size() == pins.size()) return std::to_string(pins.size()) + (pins.size() == 1 ? " pin" : " pins");
+    return std::to_string(targets.size()) + (targets.size() == 1 ? " target" : " targets");
 }
 
 // The latest time named in a script ("... at T"), 0 when there is none.
@@ -81,38 +96,44 @@ double LastTime(const std::string& script)
 
 const char* VerdictName(Verdict v) { return v == Verdict::Win ? "win" : v == Verdict::Lose ? "lose" : "none"; }
 
-std::vector<std::string> FindPins(const std::string& levelPath)
+std::vector<Moves::Target> FindTargets(const std::string& levelPath)
 {
-    auto t = Resources::LoadLevel(levelPath);
-    std::vector<std::string> pins;
-    const TemplateNode& root = t->Root();
+    auto t = LoadLevelFile(levelPath);
     // The master copy (the first child) is kept switched off by the map, and it is searched anyway.
-    if (!root.children.empty()) CollectPins(root.children.front(), true, pins);
-    return pins;
+    const TemplateNode* master = Master(*t);
+    return master ? Moves::FindTargets(*master) : std::vector<Moves::Target>{};
 }
 
-std::vector<std::string> PullOrder(const std::string& script)
+std::string CheckMechanics(const std::string& levelPath)
 {
-    std::vector<std::pair<double, std::string>> pulls;
-    std::string all = script;
-    std::replace(all.begin(), all.end(), '\n', ';');
-    std::istringstream parts(all);
-    for (std::string part; std::getline(parts, part, ';');) {
-        // "pull <name, maybe of several words> at <t>"
-        std::istringstream in(part);
-        std::vector<std::string> words;
-        for (std::string w; in >> w;) words.push_back(w);
-        if (words.size() < 4 || words[0] != "pull" || words[words.size() - 2] != "at") continue;
-        std::string name;
-        for (std::size_t i = 1; i + 2 < words.size(); ++i) name += (i > 1 ? " " : "") + words[i];
-        const std::string& time = words.back();
-        double t = 0;
-        auto [p, ec] = std::from_chars(time.data(), time.data() + time.size(), t);
-        if (ec == std::errc()) pulls.emplace_back(t, name);
+    auto t = LoadLevelFile(levelPath);
+    const nlohmann::json* declared = nullptr;
+    for (const TemplateComponent& c : t->Root().components) {
+        const auto it = c.fields.find("mechanics");
+        if (it != c.fields.end()) declared = &*it;
     }
-    std::stable_sort(pulls.begin(), pulls.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    if (!declared || !declared->is_array() || declared->empty()) return "the level declares no mechanics (its map's \"mechanics\")";
+    const std::vector<std::string> known = Moves::MechanicNames();
+    std::set<std::string> said;
+    for (const auto& m : *declared) {
+        const std::string name = m.is_string() ? m.get<std::string>() : m.dump();
+        if (std::find(known.begin(), known.end(), name) == known.end()) return "it declares '" + name + "', which is no mechanic (" + Join(known, ", ") + ")";
+        said.insert(name);
+    }
+    const TemplateNode* master = Master(*t);
+    const std::set<std::string> held = master ? Moves::MechanicsHeld(*master) : std::set<std::string>{};
+    std::vector<std::string> missing, extra;
+    std::set_difference(held.begin(), held.end(), said.begin(), said.end(), std::back_inserter(missing));
+    std::set_difference(said.begin(), said.end(), held.begin(), held.end(), std::back_inserter(extra));
+    if (!missing.empty()) return "it holds " + Join(missing, ", ") + " but does not declare " + (missing.size() == 1 ? "it" : "them");
+    if (!extra.empty()) return "it declares " + Join(extra, ", ") + " but holds none";
+    return {};
+}
+
+std::vector<std::string> MoveOrder(const std::string& script)
+{
     std::vector<std::string> order;
-    for (auto& p : pulls) order.push_back(p.second);
+    for (const Moves::Move& m : Moves::Parse(script)) order.push_back(m.Name());
     return order;
 }
 
@@ -127,21 +148,28 @@ LevelCheck LevelCheck::Prepare(GameMode mode, int level)
         return c;
     }
     try {
-        c.pins = FindPins(path);
+        c.targets = FindTargets(path);
+        if (std::string m = CheckMechanics(path); !m.empty()) {
+            c.problem = "mechanics: " + m;
+            return c;
+        }
     } catch (const TemplateError& e) {
         const auto& issues = e.Issues();
         c.problem = "the level does not load: " + (issues.empty() ? std::string(e.what()) : issues.front().ToString());
         return c;
     }
     std::set<std::string> seen;
-    for (const std::string& p : c.pins) {
-        if (!seen.insert(p).second) {
-            c.problem = "two pins are named '" + p + "'; every pin needs its own name";
+    std::vector<std::string> moves; // one move per target (a target with choices: its first)
+    for (const Moves::Target& t : c.targets) {
+        if (!seen.insert(t.kind->word + " " + t.name).second) {
+            c.problem = "two " + t.kind->component + " objects are named '" + t.name + "'; every target needs its own name";
             return c;
         }
+        if (t.kind->word == "pull") c.pins.push_back(t.name);
+        moves.push_back(t.kind->word + " " + t.name + (t.kind->choices.empty() ? "" : " " + t.kind->choices.front()));
     }
-    if (c.pins.size() > MAX_PINS) {
-        c.problem = std::to_string(c.pins.size()) + " pins are too many to try every order (at most " + std::to_string(MAX_PINS) + ")";
+    if (c.targets.size() > MAX_PINS) {
+        c.problem = std::to_string(c.targets.size()) + " targets are too many to try every order (at most " + std::to_string(MAX_PINS) + ")";
         return c;
     }
     // The solution lies beside the level file itself, not wherever another asset folder has one.
@@ -179,9 +207,15 @@ LevelCheck LevelCheck::Prepare(GameMode mode, int level)
     idle.seconds = IDLE_SECONDS;
     c.plays.push_back(idle);
 
-    if (c.pins.size() >= 2) {
-        const std::vector<std::string> solved = PullOrder(script);
-        std::vector<std::string> order = c.pins;
+    if (c.targets.size() >= 2) {
+        std::vector<std::string> solved;
+        try {
+            solved = MoveOrder(script);
+        } catch (const InputScriptError& e) {
+            c.problem = std::string("the solution: ") + e.what();
+            return c;
+        }
+        std::vector<std::string> order = moves;
         std::sort(order.begin(), order.end());
         do {
             if (order == solved) continue;
@@ -206,7 +240,7 @@ bool LevelCheck::Passed() const
         if (p.kind == Play::Idle) idleWins = p.result.verdict == Verdict::Win;
         if (p.kind == Play::Order) otherLoses = otherLoses || p.result.verdict == Verdict::Lose;
     }
-    return allRan && solutionWins && !idleWins && (pins.size() < 2 || otherLoses);
+    return allRan && solutionWins && !idleWins && (targets.size() < 2 || otherLoses);
 }
 
 std::string LevelCheck::Report() const
@@ -226,7 +260,7 @@ std::string LevelCheck::Report() const
         if (p.kind != Play::Order) continue;
         ++orders;
         if (!p.result.ok) continue;
-        if (p.result.verdict == Verdict::Win) winning.push_back(Join(p.order, ">"));
+        if (p.result.verdict == Verdict::Win) winning.push_back(ShortOrder(p.order));
         else if (p.result.verdict == Verdict::Lose) ++losing;
         else ++undecided;
     }
@@ -235,12 +269,12 @@ std::string LevelCheck::Report() const
     if (!broken.empty()) why = "a play did not run: " + broken;
     else if (solution->result.verdict != Verdict::Win) why = "the solution does not win";
     else if (idle->result.verdict == Verdict::Win) why = "doing nothing wins";
-    else if (pins.size() >= 2 && losing == 0) why = "no other order of the pins loses";
+    else if (targets.size() >= 2 && losing == 0) why = pins.size() == targets.size() ? "no other order of the pins loses" : "no other order of the moves loses";
     line += why.empty() ? "pass" : "FAIL, " + why;
 
     line += "; solution " + Describe(solution->result) + "; idle " + Describe(idle->result);
-    line += "; " + std::to_string(pins.size()) + (pins.size() == 1 ? " pin" : " pins");
-    if (pins.size() >= 2) {
+    line += "; " + Targets(targets, pins);
+    if (targets.size() >= 2) {
         line += ", " + std::to_string(orders) + (orders == 1 ? " other order" : " other orders") + " tried: " + std::to_string(winning.size()) + " win";
         if (!winning.empty()) {
             const std::size_t shown = std::min<std::size_t>(winning.size(), 4);

@@ -1,14 +1,17 @@
 #pragma once
 // LevelCheck: what `verify` plays for one level and how it judges the plays.
 //
-// A level passes when its recorded solution wins, doing nothing for 20 s does
-// not win, and — when it has two pins or more — pulling its pins in at least
-// one other order loses (a puzzle whose every order wins is no puzzle).
+// A level passes when it declares the mechanics it holds, its recorded solution
+// wins, doing nothing for 20 s does not win, and — when it has two move targets
+// or more (pins, and whatever other kinds the mechanics registered, see
+// game/input/Moves.h) — making its moves in at least one other order loses (a
+// puzzle whose every order wins is no puzzle).
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/core/GameMode.h"
+#include "game/input/Moves.h"
 
 namespace qm::app {
 
@@ -26,7 +29,7 @@ struct PlayResult {
 /// One headless play of a level: an input script and how long to play.
 struct Play {
     enum Kind { Solution, Idle, Order } kind = Idle;
-    std::vector<std::string> order; ///< the pins in pulling order (kind Order)
+    std::vector<std::string> order; ///< the moves in the order made (kind Order), named "pull a"
     std::string script;
     double seconds = 20;
     PlayResult result;
@@ -37,12 +40,13 @@ struct LevelCheck {
     static constexpr double FIRST_PULL = 1;        ///< orders: the first pin at 1 s ...
     static constexpr double PULL_GAP = 1;          ///< ... the next one a second later
     static constexpr double AFTER_LAST_PULL = 15;  ///< and the play goes on this long after the last
-    static constexpr std::size_t MAX_PINS = 6;     ///< 720 orders; more cannot all be tried
+    static constexpr std::size_t MAX_PINS = 6;     ///< 720 orders of targets; more cannot all be tried
 
     GameMode mode = GameMode::Block;
     int level = 1;
     std::string problem;           ///< set when the level cannot be checked at all (no file, no solution...)
-    std::vector<std::string> pins; ///< names of the level's pins, in file order
+    std::vector<Moves::Target> targets; ///< the level's move targets, in file order
+    std::vector<std::string> pins;      ///< the names of its pins (targets of "pull")
     std::vector<Play> plays;       ///< solution, idle, then every other order
 
     /// Reads the level file and its solution and lays out the plays.
@@ -53,11 +57,15 @@ struct LevelCheck {
     std::string Report() const;
 };
 
-/// The pins of a level: objects of its master copy carrying a pin component (objects switched off
-/// themselves are left out). Throws TemplateError when the level file does not load.
-std::vector<std::string> FindPins(const std::string& levelPath);
+/// The move targets of a level (Moves::FindTargets of its master copy). Throws TemplateError when the
+/// level file does not load.
+std::vector<Moves::Target> FindTargets(const std::string& levelPath);
 
-/// The "pull <pin> at <t>" statements of a script, in time order.
-std::vector<std::string> PullOrder(const std::string& script);
+/// What is wrong with a level's declaration of its mechanics (LevelMap's "mechanics") against what
+/// its master copy holds; empty when they agree.
+std::string CheckMechanics(const std::string& levelPath);
+
+/// The moves of a script ("pull <pin> at <t>", ...), named without their times, in time order.
+std::vector<std::string> MoveOrder(const std::string& script);
 
 } // namespace qm::app

@@ -271,7 +271,7 @@ void ParticleSystem::Describe(FieldTable<ParticleSystem>& f)
         .Field("radial", &ParticleSystem::radial)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("seed", &ParticleSystem::seed)
-        .Field("finishedMessage", &ParticleSystem::finishedMessage)
+        .MethodNameField("finishedMessage", &ParticleSystem::finishedMessage)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop)
         .Method("Clear", &ParticleSystem::Clear);

@@ -87,6 +87,22 @@ public:
         return *this;
     }
 
+    /// A text field that names a method of a component on the object itself, called by name later
+    /// (an effect's end message). A name that no component there registers fails the template's check.
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    FieldTable& MethodNameField(std::string name, std::string C::*member)
+    {
+        Field(std::move(name), member);
+        FieldInfo& f = type_.fields.back();
+        f.load = [member](Component& c, const Json& j, FieldLoadContext& ctx) {
+            std::string& v = static_cast<C&>(static_cast<T&>(c)).*member;
+            FieldCodec<std::string>::Load(v, j, ctx);
+            if (!v.empty()) ctx.RequireMethod(".", v, "");
+        };
+        return *this;
+    }
+
     /// A method that Invoke, buttons and animation events may call by name.
     template <class C>
         requires std::is_base_of_v<C, T>

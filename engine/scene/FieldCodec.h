@@ -3,6 +3,8 @@
 // printing, and copied when an object tree is cloned. Specialise it for a new
 // field type (assets do: sounds, sprites).
 #include <cstdint>
+#include <limits>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -31,6 +33,14 @@ public:
     /// The object a reference path names, seen from the object being loaded. Throws FieldError
     /// when nothing answers to the path. Returns nullptr while a template is only being checked.
     virtual SceneObject* ResolveObject(const std::string& path) = 0;
+    /// While a template is checked: throws FieldError unless the object at `path` (a reference
+    /// path; "." is the object being loaded) carries a component, of the class `component` when
+    /// that is not empty, that registers a method called `method`. Live loads, whose template was
+    /// checked already, do nothing here.
+    virtual void RequireMethod(const std::string& path, const std::string& method, const std::string& component)
+    {
+        (void)path, (void)method, (void)component;
+    }
 };
 
 /// Old object → its copy, while an object tree is cloned. References to objects outside
@@ -84,6 +94,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static void Load(T& v, const nlohmann::json& j, FieldLoadContext&)
     {
         if (!j.is_number_integer()) detail::Expected("a whole number", j);
+        // A number that does not fit the field would wrap round to some other value.
+        const bool fits = j.is_number_unsigned()
+                              ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                              : std::in_range<T>(j.get<std::int64_t>());
+        if (!fits) {
+            throw FieldError("the whole number " + j.dump() + " is outside " + std::to_string(std::numeric_limits<T>::min()) +
+                             " to " + std::to_string(std::numeric_limits<T>::max()));
+        }
         v = j.get<T>();
     }
     static nlohmann::json Save(T v) { return v; }

@@ -1,5 +1,6 @@
 #include "engine/scene/Template.h"
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -80,7 +81,7 @@ struct Parser {
                 if (v.is_string()) n.tag = v.get<std::string>();
                 else Issue(path, key, "expected text");
             } else if (key == "layer") {
-                if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31) n.layer = v.get<int>();
+                if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 31) n.layer = v.get<int>();
                 else Issue(path, key, "expected a layer number from 0 to 31");
             } else if (key == "active") {
                 if (v.is_boolean()) n.active = v.get<bool>();
@@ -189,6 +190,21 @@ public:
     {
         if (!detail::ResolveRefPath(self_, root_, path, ops_)) throw FieldError("dangling reference: nothing answers to '" + path + "'");
         return nullptr;
+    }
+    void RequireMethod(const std::string& path, const std::string& method, const std::string& component) override
+    {
+        const TemplateNode* target = detail::ResolveRefPath(self_, root_, path, ops_);
+        if (!target) throw FieldError("dangling reference: nothing answers to '" + path + "'");
+        bool hasComponent = component.empty();
+        for (const TemplateComponent& tc : target->components) {
+            if (!component.empty() && tc.type->name != component) continue;
+            hasComponent = true;
+            if (tc.type->FindMethod(method)) return;
+        }
+        const std::string where = path == "." ? "this object" : "'" + path + "'";
+        if (!hasComponent) throw FieldError(where + " has no " + component + " component to call '" + method + "' on");
+        throw FieldError("no component of " + where + " has a method '" + method + "'" +
+                         (component.empty() ? "" : " (looked in " + component + ")"));
     }
 
 private:

@@ -10,7 +10,7 @@
 
 namespace qm {
 
-void FieldCodec<AnimatorState>::Load(AnimatorState& v, const nlohmann::json& j, FieldLoadContext&)
+void FieldCodec<AnimatorState>::Load(AnimatorState& v, const nlohmann::json& j, FieldLoadContext& ctx)
 {
     if (!j.is_object()) detail::Expected("a state {\"name\", \"clip\", \"onEnd\"}", j);
     AnimatorState s;
@@ -23,6 +23,13 @@ void FieldCodec<AnimatorState>::Load(AnimatorState& v, const nlohmann::json& j, 
     }
     if (s.name.empty()) throw FieldError("a state needs a \"name\"");
     if (!UIClip::Find(s.clip)) throw FieldError("state \"" + s.name + "\": no clip named \"" + s.clip + "\"");
+    if (!s.onEnd.empty()) {
+        try {
+            ctx.RequireMethod(".", s.onEnd, "");
+        } catch (const FieldError& e) {
+            throw FieldError("state \"" + s.name + "\", onEnd: " + e.what());
+        }
+    }
     v = std::move(s);
 }
 

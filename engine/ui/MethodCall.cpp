@@ -43,6 +43,7 @@ void FieldCodec<MethodCall>::Load(MethodCall& v, const nlohmann::json& j, FieldL
     auto t = j.find("target");
     if (t == j.end()) throw FieldError("a call needs \"target\", the path of an object");
     FieldCodec<Ref<SceneObject>>::Load(out.target, *t, ctx);
+    if (t->is_string() && !t->get<std::string>().empty()) ctx.RequireMethod(t->get<std::string>(), out.method, out.component);
     v = std::move(out);
 }
 

@@ -94,4 +94,7 @@ void LevelMap::DestroyCoin()
 
 void LevelMap::ResetPlaySFX() { canPlaySFX = true; }
 
-void LevelMap::Describe(qm::FieldTable<LevelMap>& f) { f.Method("ResetPlaySFX", &LevelMap::ResetPlaySFX); }
+void LevelMap::Describe(qm::FieldTable<LevelMap>& f)
+{
+    f.Field("mechanics", &LevelMap::mechanics).Method("ResetPlaySFX", &LevelMap::ResetPlaySFX);
+}

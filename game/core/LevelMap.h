@@ -3,6 +3,7 @@
 // inactive master copy of the level (its first child) and plays a fresh live
 // copy of it, made anew at every set-up, so a retry loads nothing.
 #include <string>
+#include <vector>
 
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/SceneObject.h"
@@ -24,11 +25,16 @@ public:
     int t = 0; ///< live copies made so far; names them map0, map1...
     bool isInit = false;
     bool isFinished = false;
+    /// The mechanics the level uses ("pin", "water", "lava", "hero", ...), as the designer declares
+    /// them; `verify` holds the declaration against what the level holds.
+    std::vector<std::string> mechanics;
 
     // ---- what pins, actors and the interface report ----
     /// The player let go of a dragged pin (or tapped a block away: nullptr).
     virtual void OnDrag(IHintCheckPoint* p);
     virtual void ShowHint();
+    /// The map answers ShowHint; the interface hides its hint button where it does not.
+    virtual bool GivesHints() const { return false; }
     virtual void Init();
     /// An enemy died.
     virtual void Check();

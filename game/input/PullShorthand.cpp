@@ -1,6 +1,7 @@
 #include "game/input/PullShorthand.h"
 
 #include "engine/scene/Scene.h"
+#include "game/input/Moves.h"
 #include "game/input/TouchPin.h"
 
 using namespace qm;
@@ -38,8 +39,14 @@ std::vector<InputAction> Expand(Scene& scene, const std::vector<std::string>& ar
 
 namespace {
 [[maybe_unused]] const bool registered = [] {
-    InputScript::RegisterShorthand("pull", Expand);
-    return true;
+    // Every pin outside a level's solution must be a trap; a pulled pin is gone, so it is pulled once.
+    return Moves::Register({.word = "pull",
+                            .component = "TouchPin",
+                            .mechanic = "pin",
+                            .trapIfUnused = true,
+                            .repeatable = false,
+                            .choices = {},
+                            .expand = [](Scene& s, const std::string& pin, const std::string&) { return Expand(s, {pin}); }});
 }();
 } // namespace
 

@@ -35,6 +35,8 @@ void FieldCodec<DropwellEvents>::Load(DropwellEvents& v, const nlohmann::json& j
         if (e.contains("target")) {
             try {
                 FieldCodec<Ref<SceneObject>>::Load(l.target, e["target"], ctx);
+                if (e["target"].is_string() && !e["target"].get<std::string>().empty())
+                    ctx.RequireMethod(e["target"].get<std::string>(), l.method, "");
             } catch (const FieldError& err) {
                 throw FieldError("item " + std::to_string(i) + ": " + err.what());
             }

@@ -35,6 +35,7 @@ public:
 
     void OnDrag(IHintCheckPoint* p) override;
     void ShowHint() override;
+    bool GivesHints() const override { return true; }
     void Init() override;
     void Check() override;
     void Finish() override;

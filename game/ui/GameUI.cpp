@@ -72,6 +72,10 @@ void GameUI::SetUp(int lvl, GameMode m)
     SetActive(normalObj, main);
     Show();
     SetActive(heartObj, m == GameMode::Goblin);
+    {
+        const LevelMap* map = SelectedMap();
+        SetActive(hintObj, map && map->GivesHints());
+    }
     if (!main) {
         if (challengeLevelText) challengeLevelText->text = UIText::LevelLine(challengeLevelText.Get(), lvl, true);
         if (modeText) {
@@ -243,6 +247,7 @@ void GameUI::Describe(qm::FieldTable<GameUI>& f)
         .Field("normalObj", &GameUI::normalObj)
         .Field("challengeObj", &GameUI::challengeObj)
         .Field("heartObj", &GameUI::heartObj)
+        .Field("hintObj", &GameUI::hintObj)
         .Field("heartColor", &GameUI::heartColor);
     f.Method("Retry", &GameUI::Retry)
         .Method("ShowHint", &GameUI::ShowHint)

@@ -26,6 +26,8 @@ public:
     /// Level-kind icons shared with the result panels: 0 treasure, 1 goblin, 2 chest, 3 any other.
     std::vector<qm::Sprite> iconSprites;
     qm::Ref<qm::SceneObject> progressObj, normalObj, challengeObj, heartObj;
+    /// The hint button: shown only where the level's map gives hints.
+    qm::Ref<qm::SceneObject> hintObj;
     qm::Rgba heartColor = qm::Rgba::White();
 
     int level = 0;

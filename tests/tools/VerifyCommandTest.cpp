@@ -50,9 +50,9 @@ bool Has(const std::string& s, const std::string& part) { return s.find(part) !=
 TEST(VerifyCommand, JudgesEveryLevelOfTheRangeAndSaysWhy)
 {
     qm::test::TempDir data;
-    const VerifyRun r = Verify("--mode Sword --levels 1-7 --jobs 3", data.Path());
+    const VerifyRun r = Verify("--mode Sword --levels 1-8 --jobs 3", data.Path());
     EXPECT_EQ(r.exitCode, 1) << "a failed level fails the run";
-    ASSERT_EQ(r.out.size(), 8u) << r.err;
+    ASSERT_EQ(r.out.size(), 9u) << r.err;
     const struct {
         const char* starts;
         std::vector<const char*> mentions;
@@ -66,12 +66,14 @@ TEST(VerifyCommand, JudgesEveryLevelOfTheRangeAndSaysWhy)
         {"Sword 6: FAIL, no level file", {}},
         // The play's own error is passed on, not taken for a verdict.
         {"Sword 7: FAIL, a play did not run", {"unknown action 'jump'"}},
+        // The level's own declaration of its mechanics is held against what it holds.
+        {"Sword 8: FAIL, mechanics: it declares water but holds none", {}},
     };
     for (std::size_t i = 0; i < std::size(lines); ++i) {
         EXPECT_EQ(r.out[i].rfind(lines[i].starts, 0), 0u) << r.out[i];
         for (const char* m : lines[i].mentions) EXPECT_TRUE(Has(r.out[i], m)) << r.out[i] << " lacks " << m;
     }
-    EXPECT_EQ(r.out.back(), "verify: 1 passed, 6 failed");
+    EXPECT_EQ(r.out.back(), "verify: 1 passed, 7 failed");
 }
 
 TEST(VerifyCommand, APassingRangeExitsZeroAndLeavesThePlayersRecordAlone)

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the actors' rigs: assets/anim/hero.json, princess.json and chest.json.
+"""Writes the actors' rigs: assets/anim/hero.json, princess.json, chest.json,
+goblin.json, goblin_archer.json and spider.json.
 Body parts come from the "actors" atlas (assets/art/actors). Every clip the game
 asks for is built here from a few motions; the hero's sword looks ride on two
 bones, "sword" and "sword2", and the game hides the one the hero does not carry.
@@ -272,9 +273,124 @@ def chest():
     }
     return {"bones": CHEST_BONES, "animations": anims}
 
+# ----------------------------------------------------------------------------- goblins
+def goblin_bones(archer):
+    head = "goblin_archer_head" if archer else "goblin_head"
+    body = "goblin_archer_body" if archer else "goblin_body"
+    held = ({"name": "bow", "parent": "arm_front", "pivot": [0, -0.16], "rotation": 0, "sprite": A + "goblin_bow", "order": 9}
+            if archer else
+            {"name": "sword", "parent": "arm_front", "pivot": [0, -0.16], "rotation": 100, "sprite": A + "goblin_sword", "order": 7})
+    return [
+        {"name": "root"},
+        {"name": "hip", "parent": "root", "pivot": [0, -0.255]},
+        {"name": "leg_back", "parent": "hip", "pivot": [0.05, 0], "sprite": A + "goblin_leg", "color": "#c2c9b8", "order": 1},
+        {"name": "body", "parent": "hip", "pivot": [0, -0.02], "sprite": A + body, "order": 3},
+        {"name": "arm_back", "parent": "body", "pivot": [0.08, 0.22], "sprite": A + "goblin_arm", "color": "#c2c9b8", "order": 2},
+        {"name": "leg_front", "parent": "hip", "pivot": [-0.045, 0], "sprite": A + "goblin_leg", "order": 4},
+        {"name": "head", "parent": "body", "pivot": [0, 0.24], "sprite": A + head, "order": 6},
+        {"name": "arm_front", "parent": "body", "pivot": [-0.07, 0.22], "sprite": A + "goblin_arm", "order": 8},
+        held,
+    ]
+
+
+def goblin_motions(archer):
+    head = A + ("goblin_archer_head_dead" if archer else "goblin_head_dead")
+    bones = goblin_bones(archer)
+    everything = [b["name"] for b in bones if b.get("sprite")]
+    m = {}
+    m["idle"] = {"duration": 1.0, "bones": {
+        "body": {"scale": keys((0, (1, 1)), (0.5, (1.03, 0.97)), (1.0, (1, 1)))},
+        "head": {"rotate": keys((0, -2), (0.5, 3), (1.0, -2))},
+        "arm_front": {"rotate": keys((0, -4), (0.5, 4), (1.0, -4))},
+        "arm_back": {"rotate": keys((0, 4), (0.5, -4), (1.0, 4))}}}
+    m["idle_run"] = {"duration": 0.4, "bones": {
+        "root": {"offset": keys((0, (0, 0)), (0.1, (0, 0.03)), (0.2, (0, 0)), (0.3, (0, 0.03)), (0.4, (0, 0)))},
+        "body": {"rotate": const(9)},
+        "head": {"rotate": const(-6)},
+        "leg_front": {"rotate": keys((0, 35), (0.2, -35), (0.4, 35))},
+        "leg_back": {"rotate": keys((0, -35), (0.2, 35), (0.4, -35))},
+        "arm_back": {"rotate": keys((0, 40), (0.2, -40), (0.4, 40))},
+        "arm_front": {"rotate": keys((0, -25), (0.2, 25), (0.4, -25))}}}
+    if archer:
+        m["shoot"] = {"duration": 0.7, "bones": {
+            "arm_front": {"rotate": keys((0, 0), (0.15, -90), (0.7, -90))},
+            "bow": {"rotate": keys((0, 0), (0.15, 90), (0.7, 90))},
+            "arm_back": {"rotate": keys((0, 0), (0.15, -70), (0.45, -95), (0.5, -60), (0.7, -70))},
+            "body": {"rotate": keys((0, 0), (0.45, -4), (0.5, 3), (0.7, 0))},
+            "head": {"rotate": keys((0, 0), (0.15, -4), (0.7, -4))}}}
+    else:
+        m["sword"] = {"duration": 0.5, "bones": {
+            "arm_front": {"rotate": keys((0, 0), (0.15, 160), (0.3, -60), (0.5, 0))},
+            "sword": {"rotate": keys((0, 0), (0.15, 20), (0.3, -20), (0.5, 0))},
+            "body": {"rotate": keys((0, 0), (0.15, -8), (0.3, 14), (0.5, 0))},
+            "head": {"rotate": keys((0, 0), (0.15, -6), (0.3, 6), (0.5, 0))},
+            "leg_front": {"rotate": keys((0, 0), (0.3, 20), (0.5, 0))}}}
+    fall = {
+        "root": {"rotate": keys((0, 0), (0.12, 14), (0.45, -86), (0.6, -90)),
+                 "offset": keys((0, (0, 0)), (0.12, (0, 0.06)), (0.45, (0.04, -0.2)), (0.6, (0.04, -0.22)))},
+        "head": {"sprite": [[0, head]]},
+        "arm_back": {"rotate": keys((0, 0), (0.3, 110), (0.6, 80))},
+        "arm_front": {"rotate": keys((0, 0), (0.3, -110), (0.6, -80))},
+        "leg_front": {"rotate": keys((0, 0), (0.3, -30), (0.6, -10))},
+    }
+    m["die"] = {"duration": 0.6, "bones": fall}
+    m["die_poisongas"] = {"duration": 0.6, "bones": merge(fall, tint(everything, "#b6e07a"))}
+    m["die_cold"] = {"duration": 0.6, "bones": merge({
+        "root": {"offset": keys((0, (0, 0)), (0.05, (0.012, 0)), (0.1, (-0.012, 0)), (0.15, (0.012, 0)), (0.2, (0, 0)))},
+        "head": {"sprite": [[0, head]]},
+        "arm_front": {"rotate": const(-20)}, "arm_back": {"rotate": const(20)}},
+        tint(everything, "#a9dcff"))}
+    return {"bones": bones, "animations": m}
+
+
+# ----------------------------------------------------------------------------- spider
+SPIDER_LEGS = [("leg1", -0.12, -30), ("leg2", -0.04, -12), ("leg3", 0.06, 12), ("leg4", 0.14, 30)]
+
+
+def spider():
+    bones = [{"name": "root"}, {"name": "body", "parent": "root", "pivot": [0, 0.02], "sprite": A + "spider_body", "order": 5}]
+    for name, x, r in SPIDER_LEGS:
+        bones.append({"name": name + "_back", "parent": "body", "pivot": [x + 0.03, 0.02], "rotation": r - 8,
+                      "sprite": A + "spider_leg", "color": "#9a8aa6", "order": 1})
+        bones.append({"name": name, "parent": "body", "pivot": [x, 0.0], "rotation": r, "sprite": A + "spider_leg", "order": 6})
+    everything = [b["name"] for b in bones if b.get("sprite")]
+
+    def legs(period, swing):
+        t = {}
+        for i, (name, _, _) in enumerate(SPIDER_LEGS):
+            s = swing if i % 2 == 0 else -swing
+            t[name] = {"rotate": keys((0, s), (period / 2, -s), (period, s))}
+            t[name + "_back"] = {"rotate": keys((0, -s), (period / 2, s), (period, -s))}
+        return t
+
+    fall = {"root": {"rotate": keys((0, 0), (0.2, 30), (0.5, 180)), "offset": keys((0, (0, 0)), (0.2, (0, 0.15)), (0.5, (0, 0.02)))},
+            "body": {"sprite": [[0, A + "spider_body_dead"]]}}
+    for name, _, _ in SPIDER_LEGS:
+        fall[name] = {"rotate": keys((0, 0), (0.5, 0), (0.6, 15), (0.7, -10), (0.8, 0))}
+    anims = {
+        "idle": {"duration": 1.2, "bones": merge(legs(1.2, 3), {
+            "body": {"offset": keys((0, (0, 0)), (0.6, (0, 0.015)), (1.2, (0, 0))),
+                     "scale": keys((0, (1, 1)), (0.6, (1.02, 0.98)), (1.2, (1, 1)))}})},
+        "run": {"duration": 0.3, "bones": merge(legs(0.3, 22), {
+            "body": {"offset": keys((0, (0, 0)), (0.075, (0, 0.025)), (0.15, (0, 0)), (0.225, (0, 0.025)), (0.3, (0, 0)))}})},
+        "bite": {"duration": 0.5, "bones": {
+            "body": {"offset": keys((0, (0, 0)), (0.15, (0.05, 0.04)), (0.25, (-0.1, -0.01)), (0.5, (0, 0))),
+                     "rotate": keys((0, 0), (0.15, -10), (0.25, 8), (0.5, 0))},
+            "leg1": {"rotate": keys((0, 0), (0.15, -25), (0.25, 20), (0.5, 0))}}},
+        "die": {"duration": 0.8, "bones": fall},
+        "die_cold": {"duration": 0.6, "bones": merge({
+            "root": {"offset": keys((0, (0, 0)), (0.05, (0.012, 0)), (0.1, (-0.012, 0)), (0.15, (0, 0)))},
+            "body": {"sprite": [[0, A + "spider_body_dead"]]}}, tint(everything, "#a9dcff"))},
+    }
+    return {"bones": bones, "animations": anims}
+
+
 
 if __name__ == "__main__":
     write("hero", hero())
     write("princess", princess())
     write("chest", chest())
+    write("goblin", goblin_motions(False))
+    write("goblin_archer", goblin_motions(True))
+    write("spider", spider())
     sys.exit(0)

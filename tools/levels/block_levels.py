@@ -70,8 +70,19 @@ def frame():
             box("right", 2.5, FLOOR_Y, 2.8, 4.6)]
 
 
+# The mechanic each prefab brings into a level (the names `verify` knows).
+MECHANICS = {"prefabs/Pin": "pin", "prefabs/PinShort": "pin", "prefabs/PinLong": "pin",
+             "prefabs/liquid/WaterEmitter": "water", "prefabs/liquid/LavaEmitter": "lava",
+             "prefabs/Hero": "hero", "prefabs/Princess": "princess", "prefabs/TreasureChest": "chest",
+             "prefabs/FakeChest": "fake chest", "prefabs/Sword": "sword"}
+
+
+def mechanics(dynamic):
+    return sorted({MECHANICS[o["template"]] for o in dynamic if o.get("template") in MECHANICS})
+
+
 def level(n, comment, dynamic, walls, solution, map_fields=None):
-    m = {"$type": "WaterLevelMap"}
+    m = {"$type": "WaterLevelMap", "mechanics": mechanics(dynamic)}
     m.update(map_fields or {})
     doc = {"name": "Level %d" % n, "comment": comment, "components": [m],
            "children": [{"name": "master", "active": False, "children": [

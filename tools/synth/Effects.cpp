@@ -209,6 +209,15 @@ Buffer Slice()
     return Done(b);
 }
 
+Buffer Bow()
+{
+    Rng rng(89);
+    // A bow string let go: a low twang and the arrow's short whistle.
+    Buffer b = Modal(0.35f, 150.0f, {{1.0f, 0.5f, 0.12f}, {2.02f, 0.25f, 0.08f}});
+    MixAt(b, Whoosh(rng, 0.18f, 2500.0f, 1200.0f, 3.0f), 0.02f, 0.5f);
+    return Done(b);
+}
+
 Buffer Drop()
 {
     Rng rng(73);
@@ -302,6 +311,7 @@ std::vector<Recipe> EffectRecipes()
         {"dragpin", DragPin},
         {"smoke", Smoke},
         {"slice", Slice},
+        {"bow", Bow},
         {"drop", Drop},
         {"bodydropchest", BodyDropChest},
         {"switchpad", SwitchPad},

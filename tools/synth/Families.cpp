@@ -139,6 +139,40 @@ Buffer Kill(int variant)
     return Done(b, 0.75f);
 }
 
+Buffer GoblinCry(int variant)
+{
+    Rng rng(static_cast<std::uint32_t>(520 + variant));
+    // A goblin's croak as it drops: a rough low squawk that falls away, over a body thump.
+    const float hz[] = {330.0f, 280.0f, 380.0f};
+    Buffer b = Thud(rng, 80.0f, 0.25f, 0.6f);
+    Buffer croak = Tone(0.38f, Glide(hz[variant], hz[variant] * 0.5f, 0.38f), Strike(0.01f, 0.3f));
+    Buffer grit = Noise(0.38f, rng);
+    BandPass(grit, Glide(hz[variant] * 3, hz[variant] * 1.5f, 0.38f), 3.0f);
+    Scale(grit, Strike(0.01f, 0.25f));
+    MixAt(croak, grit, 0, 0.6f);
+    MixAt(b, croak, 0.02f, 0.55f);
+    Room(b, 0.15f, 0.3f, 0.2f);
+    return Done(b, 0.75f);
+}
+
+Buffer SpiderHiss(int variant)
+{
+    Rng rng(static_cast<std::uint32_t>(540 + variant));
+    // A dry chitter: a few quick clicks and a short hiss.
+    Buffer b;
+    for (int i = 0; i < 5; ++i) {
+        Buffer click = Noise(0.03f, rng);
+        BandPass(click, [variant](float) { return 2600.0f + 300.0f * static_cast<float>(variant); }, 6.0f);
+        Scale(click, Strike(0.0008f, 0.012f));
+        MixAt(b, click, 0.035f * static_cast<float>(i), 0.9f);
+    }
+    Buffer hiss = Noise(0.3f, rng);
+    HighPass(hiss, 3500.0f);
+    Scale(hiss, Points({{0, 0}, {0.03f, 1}, {0.3f, 0}}));
+    MixAt(b, hiss, 0.15f, 0.4f);
+    return Done(b, 0.7f);
+}
+
 } // namespace
 
 std::vector<Recipe> FamilyRecipes()
@@ -154,6 +188,8 @@ std::vector<Recipe> FamilyRecipes()
     add("water", 4, Droplet);
     add("lava", 3, Lava);
     add("kill", 3, Kill);
+    add("goblin", 3, GoblinCry);
+    add("spider", 2, SpiderHiss);
     r.push_back({"lava/lava_loop", LavaLoop});
     return r;
 }

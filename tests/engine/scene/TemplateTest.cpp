@@ -22,12 +22,13 @@ public:
     int awakeCount = -1; // what `count` was when Awake ran
 
     void Awake() override { awakeCount = count; }
+    void Ping() {}
 
     static void Describe(FieldTable<Holder>& f)
     {
         f.Field("count", &Holder::count).Field("speed", &Holder::speed).Field("label", &Holder::label);
         f.Field("tint", &Holder::tint).Field("target", &Holder::target).Field("other", &Holder::other);
-        f.Field("list", &Holder::list).Field("peer", &Holder::peer);
+        f.Field("list", &Holder::list).Field("peer", &Holder::peer).Method("Ping", &Holder::Ping);
     }
 };
 QM_COMPONENT(Holder)
@@ -148,7 +149,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown key"},
         BadCase{"LayerOutOfRange", R"({"name": "L", "layer": 40})", "L", "layer", "0 to 31"},
         BadCase{"NestingCycle", R"({"name": "L", "children": [{"template": "prefabs/LoopA"}]})", "", "template", "cycle"},
-        BadCase{"NotJson", R"({"name": "L", )", "", "", "not valid JSON"}),
+        BadCase{"NotJson", R"({"name": "L", )", "", "", "not valid JSON"},
+        // Methods named in a file are checked against what the target's components register.
+        BadCase{"ButtonClickMisspelt", R"({"name": "L", "components": [{"$type": "Holder"}], "children": [{"name": "b",
+                 "components": [{"$type": "Button", "onClick": [{"target": "/", "method": "Pnig"}]}]}]})",
+                "L/b", "Button.onClick", "no component of '/' has a method 'Pnig'"},
+        BadCase{"ButtonClickOnMissingComponent", R"({"name": "L", "components": [{"$type": "Holder"}, {"$type": "Button",
+                 "onClick": [{"target": ".", "method": "Ping", "component": "Animator"}]}]})",
+                "L", "Button.onClick", "no Animator component"},
+        BadCase{"ClipEndMethodMisspelt", R"({"name": "L", "components": [{"$type": "Holder"}, {"$type": "Animator",
+                 "states": [{"name": "Close", "clip": "Close", "onEnd": "Deactiv"}]}]})",
+                "L", "Animator.states", "state \"Close\", onEnd: no component of this object has a method 'Deactiv'"},
+        BadCase{"EffectEndMessageMisspelt", R"({"name": "L", "components": [{"$type": "ParticleSystem",
+                 "finishedMessage": "Pong"}]})", "L", "ParticleSystem.finishedMessage", "has a method 'Pong'"},
+        BadCase{"EmitterEventMethodMisspelt", R"({"name": "L", "components": [{"$type": "Dropwell_Spawner",
+                 "OnSpawnerAboutEnd": [{"target": "door", "method": "Opne"}]}], "children": [{"name": "door",
+                 "components": [{"$type": "Holder"}]}]})",
+                "L", "Dropwell_Spawner.OnSpawnerAboutEnd", "no component of 'door' has a method 'Opne'"},
+        BadCase{"LayerThatWrapsToAValidOne", R"({"name": "L", "layer": 4294967297})", "L", "layer", "0 to 31"},
+        BadCase{"WholeNumberTooBigForItsField", R"({"name": "L", "components": [{"$type": "Holder", "count": 4294967297}]})",
+                "L", "Holder.count", "outside"}),
     [](const testing::TestParamInfo<BadCase>& param) { return param.param.name; });
 
 TEST_F(Templates, AsyncLoadReportsProgressHoldsAtNineTenthsAndKeepsPersistentRoots)

@@ -216,15 +216,19 @@ TEST_F(Interface, AButtonShowsItsPressedLookAndClicksOnlyWhenReleasedOverIt)
     EXPECT_EQ(calls, (std::vector<std::string>{"down pin"})) << "a faded-out button lets presses through";
 }
 
-TEST_F(Interface, ATemplateCallToAMissingMethodIsLoggedAndCallsNothing)
+TEST_F(Interface, ATemplateCallToAMissingMethodIsRefusedWhenTheFileLoads)
 {
     std::string json = BUTTON_OVER_PIN;
     json.replace(json.find("\"Hit\""), 5, "\"Nope\"");
-    Build(json);
-    Tap({540, 960});
-    EXPECT_TRUE(calls.empty());
+    try {
+        Template::FromJson(nlohmann::json::parse(json), "menu.json");
+        FAIL() << "a button bound to a method nobody has loaded";
+    } catch (const TemplateError& e) {
+        EXPECT_NE(std::string(e.what()).find("menu.json: object 'root/ui/button', field 'Button.onClick'"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("'Nope'"), std::string::npos) << e.what();
+    }
     EXPECT_THROW(Template::FromJson(nlohmann::json::parse(R"({"name": "b", "components": [
-        {"$type": "Button", "onClick": [{"target": "/b", "metod": "Hit"}]}]})"), "bad.json"), std::exception);
+        {"$type": "Button", "onClick": [{"target": "/b", "metod": "Hit"}]}]})"), "bad.json"), TemplateError);
 }
 
 TEST_F(Interface, AToggleFlipsShowsItsStateAndTellsItsListeners)

@@ -8,8 +8,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "game/actors/Goblin.h"
+#include "game/actors/GoblinArrow.h"
 #include "game/actors/Hero.h"
 #include "game/actors/Princess.h"
+#include "game/actors/Spider.h"
 #include "game/actors/TreasureChest.h"
 
 using namespace qm;
@@ -26,6 +29,9 @@ std::vector<std::string> NamesPlayed(SceneObject& o)
     if (o.GetComponent<Hero>()) return Hero::AnimationNames();
     if (auto* chest = o.GetComponent<TreasureChest>()) return chest->AnimationNames();
     if (o.GetComponent<Princess>()) return Princess::AnimationNames();
+    if (o.GetComponent<Goblin>()) return Goblin::AnimationNames();
+    if (o.GetComponent<GoblinArrow>()) return GoblinArrow::AnimationNames();
+    if (o.GetComponent<Spider>()) return Spider::AnimationNames();
     return {};
 }
 
@@ -56,6 +62,7 @@ TEST_P(ActorRig, EveryAnimationTheActorPlaysIsInItsRigAndEveryPartIsDrawn)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Actors, ActorRig,
-                         testing::Values(RigCase{"Hero"}, RigCase{"Princess"}, RigCase{"TreasureChest"}, RigCase{"FakeChest"}),
+                         testing::Values(RigCase{"Hero"}, RigCase{"Princess"}, RigCase{"TreasureChest"}, RigCase{"FakeChest"},
+                                         RigCase{"Goblin"}, RigCase{"GoblinArcher"}, RigCase{"Spider"}),
                          [](const auto& i) { return std::string(i.param.prefab); });
 } // namespace

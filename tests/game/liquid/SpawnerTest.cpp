@@ -116,3 +116,15 @@ TEST_F(PoolTest, RandomTypePicksAmongTheListsAndUnknownTypesAreRefused)
     EXPECT_EQ(Pool().GetAt(0, 7), nullptr);
     EXPECT_EQ(Pool().Get(-2), nullptr);
 }
+
+TEST_F(PoolTest, AnOtherSpawnerInALevelScattersThePoolTypeItsTypeFieldNames)
+{
+    Build();
+    assets.Write("levels/Scatter.json", R"({"name": "L", "children": [{"name": "gasVent", "position": [1, 2],
+        "components": [{"$type": "OtherSpawner", "type": 1, "amount": 2}]}]})");
+    Resources::Forget();
+    scene->Instantiate(*Resources::LoadTemplate("levels/Scatter"));
+    RunFrames(2);
+    EXPECT_EQ(Pool().InUse(1), 2) << "the level's \"type\": 1 reached the spawner: two gas clouds";
+    EXPECT_EQ(Pool().InUse(0), 0) << "and no rock";
+}

@@ -1,0 +1,3 @@
+#include "game/actors/Enemy.h"
+
+QM_COMPONENT(Enemy)
