@@ -207,6 +207,12 @@ MAIN = {
 }
 
 
+def sig(spec):
+    """What a level looks like: which enemy in which chamber, the side, the decoy."""
+    cells = tuple((k, spec.get(k)) for k in ("c1", "c2", "c3", "c5"))
+    return cells, bool(spec.get("mirror")), bool(spec.get("decoy")) and not spec.get("c1")
+
+
 def goblin_specs():
     """Block-mode levels 1-50: 1-16 two moves, 17-33 three, 34-50 four. Each level is a different choice
     of cells, of the enemy in each and of the side, picked by a fixed stride through every choice."""
@@ -225,11 +231,14 @@ def goblin_specs():
                 out.append(s)
         return out
 
+    # The main series' layouts are taken: no two levels of the catalogue look alike.
+    main = {sig(spec) for spec, _, _ in MAIN.values()}
+
     def pick(pool, n, stride):
         got, i = [], 0
         while len(got) < n:
             cand = pool[(i * stride) % len(pool)]
-            if cand not in got:
+            if cand not in got and sig(cand) not in main:
                 got.append(cand)
             i += 1
         return got
