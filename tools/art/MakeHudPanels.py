@@ -225,6 +225,7 @@ def result_panel():
         obj("Buttons", [rt((0, 0), (0, 0), (0, 0), (1, 0))], [
             round_button("RetryButton", (-130, 150), "hud/roundbtn", "hud/retry", "../..", "Retry", "RETRY", "/Result/RetryText", size=130),
             round_button("HomeButton", (130, 150), "hud/roundbtn", "hud/home", "../..", "ToHome", "HOME", "/Result/HomeText", size=130)]),
+        round_button("ShareButton", (110, -96), "hud/roundbtn_purple", "hud/share", "..", "Share", amin=(0, 1), size=116),
         coin_counter("Coins", (-176, -96)),
     ], active=False)
 
