@@ -172,6 +172,7 @@ void AudioDevice::Close()
     s.partial.clear();
 }
 bool AudioDevice::Available() { return State().enabled && Open(); }
+void AudioDevice::KeepClosed() { State().enabled = false; }
 int AudioDevice::Rate() { return Open() ? State().rate : 0; }
 int AudioDevice::Channels() { return Open() ? State().channels : 0; }
 

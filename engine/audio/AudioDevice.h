@@ -31,6 +31,9 @@ public:
     /// Opens the device on first call once enabled. False when sound is not enabled or there is no
     /// usable device.
     static bool Available();
+    /// Never opens a device in this process (headless plays that fork: no sound thread, no mixing);
+    /// the same as Enable(false), which is where every process starts.
+    static void KeepClosed();
     /// Sample rate and channel count of the opened device (0 when closed).
     static int Rate();
     static int Channels();
