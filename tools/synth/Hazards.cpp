@@ -108,7 +108,7 @@ std::vector<Recipe> HazardRecipes()
         {"crashwall/crashwall_1", [] { return WallCrash(107, 1.0f); }},
         {"crashwall/crashwall_2", [] { return WallCrash(109, 0.8f); }},
         {"wood/break_1", [] { return WoodBreak(113, 1.0f); }},
-        {"wood/break_2", [] { return WoodBreak(127, 1.18f); }},
+        {"wood/break_2", [] { return WoodBreak(127, 1.45f); }},
         {"wood/knock_1", [] { return WoodKnock(131, 1.0f); }},
         {"wood/knock_2", [] { return WoodKnock(137, 1.25f); }},
     };
