@@ -213,7 +213,8 @@ std::string Markdown(const nlohmann::ordered_json& s)
 
 int RunVerify(const Args& args)
 {
-    Options o(args, {"mode", "levels", "jobs", "report"});
+    Options o(args, {"mode", "levels", "jobs", "report"}, {"unshared"});
+    const bool unshared = o.Has("unshared"); // every play in a process of its own: to measure what sharing saves
     const std::string modeText = o.Get("mode", "Block");
     GameMode mode{};
     if (!ParseMode(modeText, mode)) throw UsageError("unknown mode '" + modeText + "' (Block, Gold, Tower, Goblin, Sword)");
@@ -261,7 +262,20 @@ int RunVerify(const Args& args)
             if (c.problem.empty()) {
                 double game = 0;
                 for (const PlannedPlay& p : c.Planned()) game += p.seconds;
-                r = RunPlayTree(c.mode, c.level, c.Planned(), tokens, 300 + game);
+                if (!unshared) {
+                    r = RunPlayTree(c.mode, c.level, c.Planned(), tokens, 300 + game);
+                } else {
+                    for (const PlannedPlay& p : c.Planned()) {
+                        TreeResult one = RunPlayTree(c.mode, c.level, {p}, tokens, 300 + p.seconds);
+                        r.outcomes.insert(one.outcomes.begin(), one.outcomes.end());
+                        if (r.error.empty()) r.error = one.error;
+                        if (one.look.measured) r.look = one.look;
+                        r.stats.cpuSeconds += one.stats.cpuSeconds;
+                        r.stats.gameSeconds += one.stats.gameSeconds;
+                        r.stats.processes += one.stats.processes;
+                        r.stats.peakBodies = std::max(r.stats.peakBodies, one.stats.peakBodies);
+                    }
+                }
             }
             std::lock_guard lock(mutex);
             c.Judge(std::move(r));
@@ -326,7 +340,7 @@ int RunVerify(const Args& args)
 
 } // namespace
 
-QM_COMMAND(verify, "verify [--mode M] [--levels A-B] [--jobs N] [--report FILE.md|FILE.json]",
+QM_COMMAND(verify, "verify [--mode M] [--levels A-B] [--jobs N] [--report FILE.md|FILE.json] [--unshared]",
            "holds every level of a mode to the level standard (docs/levels.md); names the rule a level breaks", RunVerify)
 
 } // namespace qm::app
