@@ -253,7 +253,8 @@ int RunVerify(const Args& args)
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<bool> done(levels.size(), false);
-    std::size_t playsDone = 0;
+    std::size_t playsDone = 0;           // plays of the levels judged
+    std::atomic<std::size_t> playing{0}; // plays ended in the trees under way
     std::atomic<std::size_t> next{0};
     auto worker = [&] {
         for (std::size_t i; (i = next++) < levels.size();) {
@@ -263,7 +264,12 @@ int RunVerify(const Args& args)
                 double game = 0;
                 for (const PlannedPlay& p : c.Planned()) game += p.seconds;
                 if (!unshared) {
-                    r = RunPlayTree(c.mode, c.level, c.Planned(), tokens, 300 + game);
+                    std::size_t seen = 0;
+                    r = RunPlayTree(c.mode, c.level, c.Planned(), tokens, 300 + game, [&](std::size_t ended) {
+                        if (ended > seen) playing += ended - seen;
+                        seen = std::max(seen, ended);
+                    });
+                    playing -= seen;
                 } else {
                     for (const PlannedPlay& p : c.Planned()) {
                         TreeResult one = RunPlayTree(c.mode, c.level, {p}, tokens, 300 + p.seconds);
@@ -310,8 +316,9 @@ int RunVerify(const Args& args)
             if (printed < levels.size() && (tty || now - lastNote > std::chrono::seconds(30))) {
                 lastNote = now;
                 const double s = std::chrono::duration<double>(now - began).count();
-                const std::string eta = playsDone ? ", about " + Duration(s / static_cast<double>(playsDone) * static_cast<double>(totalPlays - playsDone)) + " left" : "";
-                std::fprintf(stderr, tty ? "\rverify: %zu/%zu plays, %zu/%zu levels, %s%s" : "verify: %zu/%zu plays, %zu/%zu levels, %s%s\n", playsDone,
+                const std::size_t ended = std::min(totalPlays, playsDone + playing.load());
+                const std::string eta = ended && s > 1 ? ", about " + Duration(s / static_cast<double>(ended) * static_cast<double>(totalPlays - ended)) + " left" : "";
+                std::fprintf(stderr, tty ? "\rverify: %zu/%zu plays, %zu/%zu levels, %s%s" : "verify: %zu/%zu plays, %zu/%zu levels, %s%s\n", ended,
                              totalPlays, printed, levels.size(), Duration(s).c_str(), eta.c_str());
                 std::fflush(stderr);
             }
