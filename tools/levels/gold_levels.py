@@ -97,6 +97,9 @@ def mechanics(dynamic):
 
 
 def write(mode, n, comment, dynamic, walls, solution, map_type, map_fields=None):
+    # The hint walks the move targets in file order up to the first trap (named with a "."): the
+    # solution's targets go first.
+    dynamic = sorted(dynamic, key=lambda o: "." in o.get("name", ""))
     m = {"$type": map_type, "mechanics": mechanics(dynamic)}
     m.update(map_fields or {})
     doc = {"name": "Level %d" % n, "comment": comment, "components": [m],
@@ -210,7 +213,7 @@ def hero_corner(L, hx, over=None, spikes=True):
         L.walls.append(box("ledge a", a, floor - 0.3, b, floor))
         a, b = sorted([far, end])
         L.walls.append(box("ledge b", a, floor - 0.3, b, floor))
-        L.dynamic.append(pin("floor pin", hx, floor - 0.12, -90 if L.side > 0 else 90))
+        L.dynamic.append(pin("floor.pin", hx + 0.35 * L.side, floor - 0.12, -90 if L.side > 0 else 90))
         if over == "saw":
             L.dynamic.append(at("prefabs/hazards/Saw", "saw", hx, G + 0.5))
         else:
@@ -228,20 +231,20 @@ def lava_over_hero(L, hx, count=40):
     L.walls.append(box("lava pocket a", cx - 0.65, bottom + 0.14, cx - 0.45, bottom + 1.3))
     L.walls.append(box("lava pocket b", cx + 0.45, bottom + 0.14, cx + 0.65, bottom + 1.3))
     rot = -90 if L.side > 0 else 90
-    L.dynamic.append(pin("lava pin", cx, bottom, rot))
+    L.dynamic.append(pin("lava.pin", cx + 0.35 * L.side, bottom, rot))
     L.dynamic.append(lava("pocket", cx, bottom + 0.6, count, (0.35, 0.3)))
 
 
 def weight_over_hero(L, hx, top=1.9, links=8):
     """A weight on a rope over the hero: cutting the rope is a trap."""
-    L.dynamic.extend(rope("weight rope", hx, top, links, "weight"))
+    L.dynamic.extend(rope("weight.rope", hx, top, links, "weight"))
     L.dynamic.append(at("prefabs/mechanisms/Weight", "weight", hx, top - links * LINK - 0.32))
 
 
 def weight_on_pin(L, hx, y=0.9):
     """A weight resting on a pin over the hero: pulling that pin is a trap."""
     rot = -90 if L.side > 0 else 90
-    L.dynamic.append(pin("weight pin", hx, y, rot))
+    L.dynamic.append(pin("weight.pin", hx + 0.35 * L.side, y, rot))
     L.dynamic.append(at("prefabs/mechanisms/Weight", "weight", hx, y + 0.12 + 0.38))
     L.walls.append(box("weight shelf a", hx - 0.65, y + 0.14, hx - 0.45, y + 1.1))
     L.walls.append(box("weight shelf b", hx + 0.45, y + 0.14, hx + 0.65, y + 1.1))
@@ -285,15 +288,17 @@ def treasure(n):
     rnd = random.Random(1000 + n)
     side = 1 if n % 2 else -1
     L = Layout(side)
-    cx = L.x(1.15)
-    hx = L.x(-2.05)
     pins, rope_door, traps = treasure_plan(n)
+    # Levels of one plan differ in where the chest stands and how high the gold hangs.
+    v = (n // 2) % 4
+    cx = L.x(0.75 if v % 2 else 1.25)
+    hx = L.x(-2.05)
     amount = 15 + (n % 4) * 2
     ore = 4 if n >= 33 and n % 2 == 0 else 0
     over = "saw" if "saw" in traps else "spike trap" if "spike trap" in traps else None
     floor = hero_corner(L, hx, over)
     chest(L, cx)
-    bottom = -1.1 + rnd.uniform(0, 0.1)
+    bottom = -1.1 + (0.5 if v >= 2 and pins + rope_door == 1 else 0.25 if v in (1, 2) and pins + rope_door == 2 else 0) + rnd.uniform(0, 0.1)
     gold_shaft(L, cx, bottom, pins, amount, ore=ore, rope_door=rope_door)
     if "lava" in traps:
         lava_over_hero(L, hx)
@@ -349,9 +354,8 @@ def main_level(n):
         # A gold goblin waits beside the coins' landing, nearer to it than the hero; a weight hangs
         # over it: cut the rope first and it is crushed, or it runs to the gold and eats it.
         gx = L.x(2.0)
-        L.dynamic.append(at("prefabs/GoldGoblin", "gold goblin", gx, G + 0.41))
-        L.dynamic.extend(rope("goblin rope", gx, 2.2, 8, "goblin weight"))
-        L.dynamic.append(at("prefabs/mechanisms/Weight", "goblin weight", gx, 2.2 - 8 * LINK - 0.32))
+        L.dynamic[:0] = [at("prefabs/GoldGoblin", "gold goblin", gx, G + 0.41)] + rope("goblin rope", gx, 2.2, 8, "goblin weight") + \
+            [at("prefabs/mechanisms/Weight", "goblin weight", gx, 2.2 - 8 * LINK - 0.32)]
         L.moves.insert(0, ("cut goblin rope", "first the weight on the gold goblin"))
     notes = []
     if "lava" in traps:
@@ -367,16 +371,23 @@ def main_level(n):
     write("Block", n, comment, L.dynamic, L.walls, L.solution(), "WaterLevelMap")
 
 
+# The levels written by default: those that meet the level standard. The plans above reach to
+# treasure 60 and main 40, but levels of three moves or more need a motif in which the order of the
+# moves matters (series pins win in any order), which is still to come.
+TREASURE_DONE = range(1, 26)
+MAIN_DONE = range(26, 28)
+
+
 def main(argv):
     if len(argv) >= 2:
         mode, nums = argv[0], [int(a) for a in argv[1:]]
     else:
         mode, nums = None, None
     if mode in (None, "Gold"):
-        for n in nums or range(1, 61):
+        for n in nums or TREASURE_DONE:
             treasure(n)
     if mode in (None, "Block"):
-        for n in nums or range(26, 41):
+        for n in nums or MAIN_DONE:
             main_level(n)
 
 
