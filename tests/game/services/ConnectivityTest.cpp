@@ -35,7 +35,7 @@ constexpr float FRAME = 1.0f / 60;
 void PacedFrame(Scene& scene)
 {
     scene.Frame(FRAME);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
 }
 
 std::string Settings(const std::vector<std::string>& hosts, const std::string& search, const std::string& secure, const std::string& time,
