@@ -254,8 +254,8 @@ def weight_on_pin(L, hx, y=0.9):
 
 def treasure_plan(n):
     """(gold pins in series, a rope trapdoor, the traps) of treasure level n. The moves grow from one
-    to five; ropes come in at 11, weights at 21, saws at 31, spike traps at 41; a level keeps to six
-    things to move (every order of them is tried)."""
+    to two; ropes come in at 11, weights at 21, saws at 31, spike traps at 41, and from 51 the
+    traps come two at a time. (Three moves or more wait for a motif whose moves must come in order.)"""
     if n <= 2:
         return 1, False, []
     if n <= 5:
@@ -268,20 +268,21 @@ def treasure_plan(n):
         return 1, True, ["lava"]
     if n <= 25:
         return 2, False, ["weight rope" if n % 2 else "weight pin"]
+    door = n % 2 == 0
+    pins = 1 if door else 2
     if n <= 30:
-        return 2, True, ["weight rope" if n % 2 else "weight pin"]
+        return pins, door, ["weight pin" if n % 4 < 2 else "weight rope"]
     if n <= 35:
-        return 3, False, ["saw"]
+        return pins, door, ["saw"]
     if n <= 40:
-        return 2, True, ["saw", "lava"]
+        return pins, door, ["saw", "lava" if n % 4 < 2 else "weight rope"]
     if n <= 45:
-        return 3, False, ["spike trap"]
+        return pins, door, ["spike trap"]
     if n <= 50:
-        return (4, False, ["spike trap"]) if n % 2 else (3, True, ["spike trap"])
-    if n <= 57:
-        mix = [["lava"], ["weight rope"], ["saw"], ["weight pin"], ["spike trap"], ["lava"], ["saw"]][n - 51]
-        return (3, True, mix) if n % 2 else (4, False, mix)
-    return 4, True, [["weight rope"], ["saw"], ["spike trap"]][n - 58]
+        return pins, door, ["spike trap", "weight pin" if n % 4 < 2 else "lava"]
+    mix = [["lava", "saw"], ["weight rope", "spike trap"], ["weight pin", "saw"], ["lava", "spike trap"],
+           ["weight rope", "saw"], ["weight pin", "spike trap"]][(n - 51) % 6]
+    return pins, door, mix
 
 
 def treasure(n):
@@ -291,10 +292,11 @@ def treasure(n):
     pins, rope_door, traps = treasure_plan(n)
     # Levels of one plan differ in where the chest stands and how high the gold hangs.
     v = (n // 2) % 4
-    cx = L.x(0.75 if v % 2 else 1.25)
+    cx = L.x([1.25, 0.75, 1.0, 0.6][(v + n // 10) % 4] if n > 20 else (0.75 if v % 2 else 1.25))
     hx = L.x(-2.05)
     amount = 15 + (n % 4) * 2
-    ore = 4 if n >= 33 and n % 2 == 0 else 0
+    # Ore only where pins hold the gold: its weight would tear a trapdoor's rope.
+    ore = 4 if n >= 33 and not rope_door and n % 4 == 1 else 0
     over = "saw" if "saw" in traps else "spike trap" if "spike trap" in traps else None
     floor = hero_corner(L, hx, over)
     chest(L, cx)
@@ -371,10 +373,10 @@ def main_level(n):
     write("Block", n, comment, L.dynamic, L.walls, L.solution(), "WaterLevelMap")
 
 
-# The levels written by default: those that meet the level standard. The plans above reach to
-# treasure 60 and main 40, but levels of three moves or more need a motif in which the order of the
-# moves matters (series pins win in any order), which is still to come.
-TREASURE_DONE = range(1, 26)
+# The levels written by default: those that meet the level standard. The main plans reach to 40,
+# but their levels of three moves or more need a motif in which the order of the moves matters
+# (series pins win in any order), which is still to come.
+TREASURE_DONE = range(1, 61)
 MAIN_DONE = range(26, 28)
 
 
