@@ -2,6 +2,8 @@
 // GlyphCache: glyphs rasterised with SDL_ttf into one shared atlas image, so all
 // text of a frame can be drawn from one texture. The renderer uploads the rows
 // that changed. When the atlas is full it starts over (Generation() changes).
+// Interface art may be pinned into a band at the top of the image, so that an
+// interface and its labels are drawn from that one texture too.
 // Needs no GL; fonts come from FontRegistry.
 #include <cstdint>
 #include <map>
@@ -41,6 +43,11 @@ public:
     /// False when the face's file cannot be opened (logged once).
     bool FaceUsable(int face, int px);
 
+    /// Copies `art` (premultiplied) into the band at the top that glyphs never use and gives its
+    /// place; the same `key` is placed once. False when it does not fit beside the art pinned
+    /// before or is higher than half the image. Glyphs placed before start over below the band.
+    bool Pin(const void* key, const Image& art, int& x, int& y);
+
     const Image& Pixels() const { return pixels_; }
     int DirtyBegin() const { return dirtyBegin_; }
     int DirtyEnd() const { return dirtyEnd_; }
@@ -56,6 +63,8 @@ private:
     std::map<std::tuple<int, int, int>, _TTF_Font*> fonts_;
     std::map<std::tuple<int, int, int, char32_t>, Glyph> glyphs_;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+    int bandX_ = 0, bandH_ = 0; // pinned art: left to right along the top, this many rows
+    std::map<const void*, std::pair<int, int>> pins_;
     int dirtyBegin_ = 0, dirtyEnd_ = 0;
     std::uint64_t generation_ = 1;
     bool ttfUp_ = false;
