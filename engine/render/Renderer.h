@@ -7,6 +7,7 @@
 // Only programs that show pictures make one (the window, screenshots): a scene
 // without a Renderer draws nothing and never touches GL. A GraphicsContext must be
 // current whenever the Renderer draws or is destroyed.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,9 @@ public:
     void Render();
     /// What the last frame cost.
     const DrawStats& LastFrame() const { return stats_; }
+    /// Told as each camera's liquid pass (the metaball field and its surfaces) begins (true) and
+    /// ends (false); benchmarks time it to give its share of a frame.
+    void SetLiquidPassObserver(std::function<void(bool begins)> observer) { liquidObserver_ = std::move(observer); }
     /// A named render texture that cameras draw into (made on first use, sized like the view);
     /// nullptr before the first frame.
     RenderTarget* FindRenderTexture(const std::string& name);
@@ -55,6 +59,7 @@ private:
     bool lowGraphics_ = false;
     bool drawEachFrame_ = true;
     DrawStats stats_;
+    std::function<void(bool)> liquidObserver_;
 };
 
 } // namespace qm
