@@ -146,6 +146,44 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     return hit;
 }
 
+std::vector<RaycastHit2D> PhysicsWorld::LinecastAll(Vec2 from, Vec2 to, LayerMask mask)
+{
+    Sync(0, false);
+    std::vector<RaycastHit2D> out;
+    const Vec2 d = to - from;
+    const float len = d.Length();
+    if (!(len > 1e-6f)) return out;
+    struct Callback final : b2RayCastCallback {
+        LayerMask mask;
+        bool hitTriggers;
+        std::vector<std::pair<b2Fixture*, RaycastHit2D>> hits;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override
+        {
+            if (Accepts(f, mask, hitTriggers)) {
+                RaycastHit2D h;
+                h.point = V2(p);
+                h.normal = V2(n);
+                h.fraction = frac;
+                hits.emplace_back(f, h);
+            }
+            return 1; // every one along the whole segment
+        }
+    } cb;
+    cb.mask = mask;
+    cb.hitTriggers = queriesHitTriggers;
+    world_->RayCast(&cb, B2(from), B2(to));
+    std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.second.fraction < b.second.fraction; });
+    for (auto& [f, h] : cb.hits) {
+        h.collider = ContactBuffer::ColliderOf(f);
+        if (!h.collider) continue;
+        if (std::any_of(out.begin(), out.end(), [&](const RaycastHit2D& o) { return o.collider == h.collider; })) continue;
+        h.body = h.collider->attachedBody();
+        h.distance = h.fraction * len;
+        out.push_back(h);
+    }
+    return out;
+}
+
 std::vector<OutlineSegment> PhysicsWorld::DebugOutlines() const
 {
     constexpr Rgba TRIGGER{1.0f, 0.85f, 0.2f, 1}, STATIC{0.35f, 0.85f, 0.35f, 1}, KINEMATIC{0.7f, 0.5f, 1.0f, 1},
