@@ -19,6 +19,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Image.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -90,7 +91,7 @@ int ShootLevel(const Options& o, Renderer& renderer, Scene& scene, const Moment&
     const std::shared_ptr<InputScript> script = ParseInputScript(o);
     const std::filesystem::path scratch = UseRecord(o);
     std::string error;
-    if (!StartGameScene(scene, error)) {
+    if (!StartGameScene(scene, error) || !UseLanguage(o.Get("lang"), error)) {
         std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
         RemoveRecord(scratch);
         return 1;
@@ -134,7 +135,7 @@ int RunShot(const Args& args)
     bool level = o.Has("level");
     const bool screen = o.Has("screen");
     if (screen && (level || o.Has("template"))) throw UsageError("--screen pictures the game scene: give no --level or --template");
-    if (o.Has("lang") && !screen) throw UsageError("--lang is for --screen");
+    if (o.Has("lang") && !screen && !o.Has("level")) throw UsageError("--lang is for --screen and --level");
     if (screen) {
         const auto& names = ScreenNames();
         if (std::find(names.begin(), names.end(), o.Get("screen")) == names.end()) {
@@ -164,6 +165,7 @@ int RunShot(const Args& args)
         return 1;
     }
     RenderTarget target(size.width, size.height);
+    Application::SetScreenSize(size.width, size.height);
     Image picture;
     {
         Random::Seed(static_cast<std::uint64_t>(seed));
@@ -193,7 +195,7 @@ int RunShot(const Args& args)
 } // namespace
 
 QM_COMMAND(shot,
-           "shot (--template PATH | --mode M --level N [--template LEVELFILE] [--input SCRIPT] [--seconds S] [--data-dir D]\n"
+           "shot (--template PATH | --mode M --level N [--template LEVELFILE] [--input SCRIPT] [--seconds S] [--lang CODE] [--data-dir D]\n"
            "           | --screen home|modes|settings|language|rate|newmode|finishmode|endless|message|quit|heart|pause\n"
            "             [--lang CODE] [--data-dir D])\n"
            "           [--at SECONDS|verdict|verdict+SECONDS] --out FILE.png [--size WxH] [--seed K] [--low-graphics]",

@@ -6,6 +6,7 @@
 #include "app/Command.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/platform/Network.h"
 #include "engine/scene/Resources.h"
 
 using namespace qm;
@@ -14,10 +15,11 @@ namespace {
 void PrintHelp()
 {
     std::printf("quillmoor %s — a one-finger physics puzzle game\n\n", QM_VERSION);
-    std::printf("usage: quillmoor [--data-dir DIR] [--assets DIR] [COMMAND [OPTIONS]]\n\n");
+    std::printf("usage: quillmoor [--data-dir DIR] [--assets DIR] [--offline] [COMMAND [OPTIONS]]\n\n");
     std::printf("With no command the game starts in a window. Commands:\n");
     for (const auto& c : app::Commands()) std::printf("  %-12s %s\n      %s\n", c.name.c_str(), c.summary.c_str(), c.usage.c_str());
-    std::printf("\n  --version    prints the version\n  --help       prints this text\n");
+    std::printf("\n  --offline    contacts no host at all (the connectivity check answers no network)\n");
+    std::printf("  --version    prints the version\n  --help       prints this text\n");
 }
 } // namespace
 
@@ -25,6 +27,7 @@ int main(int argc, char** argv)
 {
     app::Args rest;
     std::string command;
+    bool offline = false;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string a = argv[i];
@@ -48,6 +51,10 @@ int main(int argc, char** argv)
                 }
                 continue;
             }
+            if (command.empty() && a == "--offline") {
+                offline = true;
+                continue;
+            }
             if (command.empty() && a.rfind("--", 0) != 0) {
                 command = a;
                 continue;
@@ -56,6 +63,8 @@ int main(int argc, char** argv)
             rest.push_back(a);
         }
         if (command.empty()) command = "play";
+        // Only the game in a window checks its connection; headless commands contact nothing.
+        if (offline || command != "play") Network::SetPolicy(NetPolicy::Off);
         for (const auto& c : app::Commands()) {
             if (c.name == command) return c.run(rest);
         }

@@ -181,7 +181,7 @@ public:
             const Vec2 to = b->Position();
             ++watching->checked;
             if (Distance(from, to) < 1e-5f) continue;
-            for (const RaycastHit2D& h : world.LinecastAll(from, to, LayerMask::All())) {
+            for (const RaycastHit2D& h : world.RaycastAll(from, to - from, Distance(from, to), LayerMask::All(), 16)) {
                 if (h.collider->isTrigger() || (h.body && h.body->bodyType() == BodyType2D::Dynamic)) continue;
                 ++watching->entered;
                 std::fprintf(stderr, "into: %s, a droplet's centre went into '%s' at (%.2f, %.2f), %.1f m/s\n", watching->level.c_str(),

@@ -77,9 +77,9 @@ public:
     /// The first collider on the layers of `mask` along the ray. A zero direction asks for a
     /// collider at `origin`. `distance` may be infinite.
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
-    /// Every collider on the layers of `mask` that the segment from `from` to `to` enters, nearest
-    /// first, each once (one that already contains `from` is not entered).
-    std::vector<RaycastHit2D> LinecastAll(Vec2 from, Vec2 to, LayerMask mask);
+    /// Every collider on the layers of `mask` that the ray crosses within `distance`, nearest first, at
+    /// most `maxHits` of them (each collider once, at the point where the ray enters it).
+    std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::size_t maxHits);
     /// A collider containing `point` on the layers of `mask`, or nullptr.
     Collider2D* OverlapPoint(Vec2 point, LayerMask mask);
     /// Every collider containing `point` on the layers of `mask`, each once.

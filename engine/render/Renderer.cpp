@@ -65,6 +65,7 @@ struct Renderer::Impl final : DrawContext {
     std::unordered_map<const SpriteAtlas*, Pinned> pinned;
     bool pinnedThisFrame = false;
     std::map<std::string, RenderTarget> renderTextures;
+    std::unique_ptr<RenderTarget> halfWorld; // low graphics: the world at half the view's size, then scaled up
     std::vector<Camera*> cameras;
     std::vector<ScreenOverlay*> overlays;
     std::vector<Item> items, normal, liquid;
@@ -309,10 +310,19 @@ void Renderer::Render()
     glClearColor(0, 0, 0, 1); // the letterbox bars
     glClear(GL_COLOR_BUFFER_BIT);
     const float time = static_cast<float>(scene_->clock().time);
+    // Low graphics draws the world (cameras, liquids) at half resolution and scales it up; the
+    // interface is drawn afterwards at full resolution, so its text stays sharp.
+    const bool half = lowGraphics_ && view.width >= 2 && view.height >= 2;
+    if (half) {
+        if (!r.halfWorld) r.halfWorld = std::make_unique<RenderTarget>(view.width / 2, view.height / 2);
+        r.halfWorld->Resize({view.width / 2, view.height / 2});
+        r.halfWorld->Bind();
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 
     for (Camera* cam : r.cameras) {
-        RenderTarget* target = output_;
-        PixelRect rect = view;
+        RenderTarget* target = half ? r.halfWorld.get() : output_;
+        PixelRect rect = half ? PixelRect{0, 0, r.halfWorld->Size().width, r.halfWorld->Size().height} : view;
         if (!cam->targetTexture.empty()) {
             RenderTarget& rt = r.renderTextures[cam->targetTexture];
             rt.Resize({view.width, view.height});
@@ -377,7 +387,8 @@ void Renderer::Render()
         }
         r.channel = -1;
         const std::vector<PixelRect>& areas = r.Areas();
-        const float scale = std::clamp(pass->resolutionScale, 0.05f, 1.0f) * (lowGraphics_ ? 0.5f : 1.0f);
+        // Low graphics already draws this camera at half the view (see above).
+        const float scale = std::clamp(pass->resolutionScale, 0.05f, 1.0f);
         const PixelSize fieldSize{std::max(1, static_cast<int>(static_cast<float>(rect.width) * scale + 0.5f)),
                                   std::max(1, static_cast<int>(static_cast<float>(rect.height) * scale + 0.5f))};
         int x0 = rect.width, y0 = rect.height, x1 = 0, y1 = 0;
@@ -407,11 +418,34 @@ void Renderer::Render()
         r.metaball.Composite(liquids, *target, rect, areas, time, stats_);
         if (liquidObserver_) liquidObserver_(false);
     }
+    if (half) {
+        output_->Bind();
+        glViewport(view.x, view.y, view.width, view.height);
+        const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        r.batch.Begin(Affine2D{}, &stats_);
+        r.batch.SetBlend(BlendMode::Premultiplied);
+        // A render texture's first row is its bottom.
+        r.batch.Quad(r.halfWorld->ColorTexture().Id(), corners, UvRect{0, 1, 1, 0}, 0xFFFFFFFFu);
+        r.batch.End();
+    }
     DrawOverlays(view);
     if (r.pinnedThisFrame) {
         // Interface art joined the text's texture this frame and moved the glyphs already drawn.
         r.pinnedThisFrame = false;
         Render();
+        return;
+    }
+    if (!captures_.empty()) {
+        const Image all = output_->ReadPixels();
+        // The view's rectangle counts rows from the bottom; the picture's first row is the top.
+        const int w = std::clamp(view.width, 0, all.width), h = std::clamp(view.height, 0, all.height);
+        const int x0 = std::clamp(view.x, 0, all.width - w), top = std::clamp(all.height - view.y - h, 0, all.height - h);
+        Image picture(w, h);
+        for (int y = 0; y < h; ++y) std::copy_n(all.rgba.data() + (static_cast<std::size_t>(top + y) * static_cast<std::size_t>(all.width) + static_cast<std::size_t>(x0)) * 4,
+                                                static_cast<std::size_t>(w) * 4, picture.Pixel(0, y));
+        auto captures = std::move(captures_);
+        captures_.clear();
+        for (auto& done : captures) done(picture);
     }
 }
 

@@ -10,8 +10,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/scene/SceneSystem.h"
@@ -30,7 +32,8 @@ public:
     void SetViewAspect(float aspect) { viewAspect_ = aspect; }
     /// The rectangle of the output the game's view fills (letterboxed).
     PixelRect ViewRect() const;
-    /// Reduced effects: metaball fields at half resolution.
+    /// Reduced effects: the world (cameras and their metaball fields) drawn at half the view's
+    /// resolution and scaled up; overlays (the interface) stay at full resolution.
     void SetLowGraphics(bool on) { lowGraphics_ = on; }
     bool LowGraphics() const { return lowGraphics_; }
     /// When false, the draw phase draws nothing; Render() still does.
@@ -38,6 +41,9 @@ public:
 
     /// Draws one frame now.
     void Render();
+    /// Hands `done` a picture of the game's view (letterbox bars left out) once the next frame is
+    /// drawn. With no output nothing is drawn and `done` is not called: check Output() first.
+    void CaptureNextFrame(std::function<void(Image)> done) { captures_.push_back(std::move(done)); }
     /// What the last frame cost.
     const DrawStats& LastFrame() const { return stats_; }
     /// Told as each camera's liquid pass (the metaball field and its surfaces) begins (true) and
@@ -60,6 +66,7 @@ private:
     bool drawEachFrame_ = true;
     DrawStats stats_;
     std::function<void(bool)> liquidObserver_;
+    std::vector<std::function<void(Image)>> captures_;
 };
 
 } // namespace qm

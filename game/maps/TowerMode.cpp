@@ -34,6 +34,7 @@ void TowerMode::Init()
     if (isInit) return;
     isInit = true;
     TakeMasterCopy();
+    NumberLiquidBodies();
     if (dynamicObj) dynamicObj->SetActive(false);
 }
 

@@ -58,24 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RayCase{"ZeroDirectionMasked", {4.2f, 0.3f}, {0, 0}, INF, LayerMask::Of({1}), true, "", 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(PhysicsTest, ALinecastListsEveryColliderTheSegmentEntersNearestFirstAndOnlyThoseItEnters)
-{
-    Build(ROW);
-    auto names = [](const std::vector<RaycastHit2D>& hits) {
-        std::string s;
-        for (const auto& h : hits) s += h.collider->object().name;
-        return s;
-    };
-    EXPECT_EQ(names(World().LinecastAll({7, 0}, {0, 0}, LayerMask::All())), "cba") << "from the far end";
-    const auto hits = World().LinecastAll({0, 0}, {6, 0}, LayerMask::All());
-    ASSERT_EQ(names(hits), "abc") << "c is entered at 5.5, short of the end";
-    EXPECT_NEAR(hits[1].distance, 3.5f, 1e-3f);
-    EXPECT_EQ(names(World().LinecastAll({2, 0}, {5, 0}, LayerMask::All())), "b") << "a holds the start: not entered";
-    World().queriesHitTriggers = false;
-    EXPECT_EQ(names(World().LinecastAll({0, 0}, {7, 0}, LayerMask::Of({1, 2}))), "a");
-    EXPECT_TRUE(World().LinecastAll({0, 0}, {1, 0}, LayerMask::All()).empty()) << "stops short of a";
-}
-
 TEST_F(PhysicsTest, PointAndCircleQueriesHonourTheMask)
 {
     Build(ROW);

@@ -126,12 +126,13 @@ TEST_F(Metaball, ADropletMovedAwayLeavesNoSurfaceBehindAndFarDropletsAreBothDraw
     EXPECT_EQ(renderer->LastFrame().liquidDrawCalls, 2) << "one field, one surface pass for both";
 }
 
-TEST_F(Metaball, LowGraphicsHalvesTheFieldButKeepsTheShape)
+TEST_F(Metaball, LowGraphicsKeepsTheShape)
 {
     for (int i = 0; i < 6; ++i) Drop({-0.25f + 0.1f * static_cast<float>(i), 0.1f * static_cast<float>(i % 2)}, toon);
     const int full = CountNear(Draw(), 255, 0, 0);
     renderer->SetLowGraphics(true);
     const int low = CountNear(Draw(), 255, 0, 0);
     ASSERT_GT(full, 500);
-    EXPECT_NEAR(low, full, full / 10);
+    // The world is drawn at half resolution and scaled up: only the smoothed rim is lost.
+    EXPECT_NEAR(low, full, full / 6);
 }
