@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Random.h"
 #include "engine/input/PointerAdapters.h"
 #include "engine/scene/Resources.h"
 #include "engine/store/PrefStore.h"
@@ -27,6 +28,7 @@ LevelRun ParseLevelRun(const Options& o, double defaultSeconds)
     if (!ParseMode(modeText, run.mode)) throw UsageError("unknown mode '" + modeText + "' (Block, Gold, Tower, Goblin, Sword)");
     run.level = static_cast<int>(o.Integer("level", 1));
     run.seconds = o.Number("seconds", defaultSeconds);
+    run.seed = o.Integer("seed", 1);
     if (!(run.seconds > 0)) throw UsageError("--seconds must be above 0");
     if (o.Has("template")) {
         run.templatePath = o.Get("template");
@@ -76,10 +78,11 @@ bool StartGameScene(Scene& scene, std::string& error)
     return true;
 }
 
-LevelOutcome PlayLevel(Scene& scene, const LevelRun& run, const std::function<void()>& onStart)
+bool StartLevel(Scene& scene, const LevelRun& run)
 {
     LevelManager::overridePath = run.templatePath;
     GameController* gc = GameController::Instance;
+    Random::Seed(static_cast<std::uint64_t>(run.seed));
     Controller::Instance->PlayChallenge(run.level, run.mode);
     // The fade takes about 2.6 s before the level is set up.
     bool started = false;
@@ -87,13 +90,31 @@ LevelOutcome PlayLevel(Scene& scene, const LevelRun& run, const std::function<vo
         scene.Frame(FRAME);
         started = gc->levelManager && gc->levelManager->selectedLevelMap && gc->currentLevel == run.level && gc->canDrawPin;
     }
+    return started; // the level file stays overridden for the play (a retry loads it again)
+}
+
+double LevelSeconds(const Scene& scene) { return scene.clock().time - GameController::Instance->levelStartTime; }
+
+LevelOutcome CurrentOutcome()
+{
+    const GameController* gc = GameController::Instance;
     LevelOutcome out;
-    if (!started) return out;
-    if (onStart) onStart();
-    const double start = gc->levelStartTime;
-    while (scene.clock().time - start < run.seconds && (gc->verdict == 0 || !run.untilVerdict)) scene.Frame(FRAME);
     out.verdict = gc->verdict;
-    if (gc->verdict != 0) out.verdictAt = gc->verdictTime - start;
+    if (gc->verdict != 0) out.verdictAt = gc->verdictTime - gc->levelStartTime;
+    return out;
+}
+
+void StepFrame(Scene& scene) { scene.Frame(FRAME); }
+
+LevelOutcome PlayLevel(Scene& scene, const LevelRun& run, const std::function<void()>& onStart)
+{
+    LevelOutcome out;
+    if (StartLevel(scene, run)) {
+        if (onStart) onStart();
+        const GameController* gc = GameController::Instance;
+        while (LevelSeconds(scene) < run.seconds && (gc->verdict == 0 || !run.untilVerdict)) scene.Frame(FRAME);
+        out = CurrentOutcome();
+    }
     LevelManager::overridePath.clear();
     return out;
 }

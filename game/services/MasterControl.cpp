@@ -42,6 +42,9 @@ void MasterControl::Awake()
 void MasterControl::Start()
 {
     if (Instance != this) return;
+    // Only objects at the top of the scene outlive a scene load; the scene is built by now, so
+    // leaving the parent disturbs no one walking its children.
+    if (node().Parent()) node().SetParent(nullptr, true);
     Init();
     if (checkOnStart) CheckInternet([](bool) {}, false);
 }

@@ -39,6 +39,7 @@ std::string PicturePath()
 
 void SocialManager::Awake()
 {
+    if (Instance && Instance != this) return; // the services object of the first scene stays
     Instance = this;
     if (const auto text = qm::Resources::ReadText(SETTINGS)) {
         const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);

@@ -14,11 +14,15 @@
 #include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/UILabel.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/MasterControl.h"
 #include "game/services/SocialManager.h"
 #include "game/ui/MessagePanel.h"
 #include "support/GameFixture.h"
@@ -132,6 +136,24 @@ TEST_F(Sharing, InvitingFriendsSaysItIsNotAvailableHere)
     EXPECT_EQ(Message(), "Inviting friends is not available on this platform.");
     EXPECT_NE(Log::Captured().find("request Error: "), std::string::npos);
     EXPECT_TRUE(copied.empty());
+}
+
+TEST_F(Sharing, TheServicesObjectOfTheFirstSceneStaysThroughALoadOfTheGameSceneAgain)
+{
+    StartGame();
+    MasterControl* mc = MasterControl::Instance;
+    AnalyticsManager* am = AnalyticsManager::Instance;
+    SocialManager* social = SocialManager::Instance;
+    scene->LoadScene(*Resources::LoadTemplate("scenes/Game"));
+    RunFrames(10);
+    EXPECT_EQ(MasterControl::Instance, mc);
+    EXPECT_EQ(AnalyticsManager::Instance, am);
+    EXPECT_EQ(SocialManager::Instance, social);
+    ASSERT_NE(mc, nullptr);
+    EXPECT_FALSE(mc->IsDestroyed());
+    int services = 0;
+    for (Node* root : scene->Roots()) services += root->object().GetComponentsInChildren<MasterControl>(true).size() > 0 ? 1 : 0;
+    EXPECT_EQ(services, 1) << "the second scene's copy went";
 }
 
 } // namespace
