@@ -33,6 +33,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
+#include "game/maps/TowerMode.h"
 #include "game/ui/GameUI.h"
 
 namespace qm::app {
@@ -343,6 +344,15 @@ struct Runner {
         return any;
     }
 
+    /// How far a tower level's camera will move from where it is now: up to its chest, never below 0.
+    static float TowerTravel(LevelMap* map)
+    {
+        auto* tower = dynamic_cast<TowerMode*>(map);
+        if (!tower || !tower->followChest || !tower->cam) return 0;
+        const float target = std::max(0.0f, tower->followChest->node().Position().y);
+        return target - tower->cam->LocalPosition().y;
+    }
+
     void MeasureLook()
     {
         nlohmann::json hidden = nlohmann::json::array(), outside = nlohmann::json::array();
@@ -410,12 +420,23 @@ struct Runner {
                 things[lava ? "lava" : "water"].push_back(box);
             }
         }
+        // The tower's camera travels from where it is to the chest's height (never below 0) and the
+        // interface travels with it: what must be seen has to show somewhere on that way.
+        const float travel = TowerTravel(map);
+        auto shifted = [travel](Box x) {
+            x.min.y += travel;
+            x.max.y += travel;
+            return x;
+        };
+        Box seen = view;
+        seen.Add(shifted(view));
         for (auto& [what, boxes] : things) {
             for (auto& [hudName, hb] : hud) {
-                if (std::any_of(boxes.begin(), boxes.end(), [&](const Box& x) { return x.Overlaps(hb); }))
+                const Box later = shifted(hb);
+                if (std::any_of(boxes.begin(), boxes.end(), [&](const Box& x) { return x.Overlaps(hb) && x.Overlaps(later); }))
                     hidden.push_back(what + " under " + hudName);
             }
-            if (!std::all_of(boxes.begin(), boxes.end(), [&](const Box& x) { return x.Inside(view); })) outside.push_back(what);
+            if (!std::all_of(boxes.begin(), boxes.end(), [&](const Box& x) { return x.Inside(seen); })) outside.push_back(what);
         }
         nlohmann::json areas = nlohmann::json::object();
         auto rounded = [](const Box& x) {

@@ -88,6 +88,15 @@ TEST(VerifyCommand, NamesTheRuleEachFixtureBreaksAndThePlayThatBreaksIt)
     EXPECT_EQ(r.out.back(), "verify: 1 passed, 15 failed");
 }
 
+TEST(VerifyCommand, ATowersClimbToItsChestCountsAsSeenButNothingBeyondIt)
+{
+    qm::test::TempDir data;
+    const VerifyRun r = Verify("--mode Tower --levels 1-2 --jobs 4", data.Path());
+    ASSERT_EQ(r.out.size(), 3u) << r.err;
+    EXPECT_EQ(r.out[0].rfind("Tower 1: pass", 0), 0u) << r.out[0];
+    EXPECT_EQ(r.out[1].rfind("Tower 2: FAIL, rule 7 (readable): out of view: 'lost ledge'", 0), 0u) << r.out[1];
+}
+
 TEST(VerifyCommand, AMapWithoutHintsIsNotHeldToTheHintAndThePlayersRecordIsLeftAlone)
 {
     qm::test::TempDir data;

@@ -141,10 +141,11 @@ def tank(x, floor_top, name="tank", width=1.7, height=1.6):
 
 def level3(n=3):
     # Lava fills the pit between the hero and where the chest will land: water first, to make it rock.
-    dyn = [lava(0, FLOOR - 0.3, 30, "Magma pit"),
-           block("water plug", 0, 0.4 + HALF), water(0, 1.5, 70, "blue tank"),
-           block("bridge", 1.7, -0.6 + HALF), chest(1.7, -0.6 + BLOCK), hero(-1.7, FLOOR)]
-    walls = pit(-0.6, 0.6) + tank(0, 0.4) + [ledge("bridge left", 0.95, 1.38, -0.6), ledge("bridge right", 2.02, 2.5, -0.6)]
+    dyn = [lava(0, FLOOR - 0.3, 18, "Magma pit"),
+           block("water plug", 0, 0.4 + HALF), water(0, 1.9, 45, "blue tank"),
+           block("bridge", 1.7, -0.6 + HALF), chest(1.7, -0.6 + BLOCK), hero(-2.0, FLOOR)]
+    walls = pit(-0.6, 0.6) + tank(0, 0.4, width=0.92, height=2.2) + \
+        [ledge("bridge left", 0.95, 1.38, -0.6), ledge("bridge right", 2.02, 2.5, -0.6)]
     level(n, "Lava fills a pit between the hero and the chest. Water first, to turn it to rock.", dyn, walls,
           "# water onto the lava, then the chest: the hero walks over the rock\nbreak water plug at 1.5\nbreak bridge at 5")
 
