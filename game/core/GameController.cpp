@@ -83,7 +83,7 @@ void GameController::SetUp(int level, GameMode mode, bool, bool)
     // A level never plays under the home screen, however it was started.
     if (MenuController::Instance) MenuController::Instance->CloseHome();
     canDrawPin = true;
-    PrepareLevel(level, mode);
+    if (!PrepareLevel(level, mode)) return;
     if (SoundManager::Instance) SoundManager::Instance->PlayMusic(SFX::theme, 0.6f);
     if (BackGroundManager::Instance) {
         if (mode == GameMode::Block) BackGroundManager::Instance->Set(BackGroundManager::MainBackground(level));
@@ -92,7 +92,7 @@ void GameController::SetUp(int level, GameMode mode, bool, bool)
     AnalyticsManager::LogLevel(level, mode);
 }
 
-void GameController::PrepareLevel(int level, GameMode mode)
+bool GameController::PrepareLevel(int level, GameMode mode)
 {
     Clear();
     isLevelDone = false;
@@ -102,8 +102,17 @@ void GameController::PrepareLevel(int level, GameMode mode)
     verdict = 0;
     levelStartTime = scene().clock().time;
     Log::Info("PREARE LEVEL ", level);
-    if (levelManager) levelManager->SetUp(level, ModeIndex(mode));
+    if (levelManager && !levelManager->SetUp(level, ModeIndex(mode))) {
+        // A level not made yet (or a broken file): the player is told more are coming and goes home,
+        // rather than facing an empty level.
+        Log::Error("level ", level, " of ", ModeName(mode), " cannot be played; back to the home screen");
+        isLevelDone = true;
+        if (FinishEndlessPanel::Instance) FinishEndlessPanel::Instance->SetUp(ENDLESS_TEXT);
+        Close();
+        return false;
+    }
     if (GameUI::Instance) GameUI::Instance->SetUp(level, mode);
+    return true;
 }
 
 void GameController::Clear()

@@ -27,7 +27,8 @@ public:
     void OnDestroy() override;
 
     void SetUp(int level, GameMode mode, bool isFromMenu, bool delay);
-    void PrepareLevel(int level, GameMode mode);
+    /// Loads and starts the level; false (and back to the home screen) when it cannot be loaded.
+    bool PrepareLevel(int level, GameMode mode);
     void Clear();
     void Close();
     void ToLevelMenu();
