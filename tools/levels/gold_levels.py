@@ -158,12 +158,15 @@ def gold_shaft(L, cx, bottom, pins, amount, ore=0, rope_door=False, width=1.3, h
     top_y = (ys[-1] if ys else bottom - gap) + (gap if rope_door else 0)
     chamber_floor = top_y
     names = []
+    placed = []
     for i, y in enumerate(ys):
         # Alternate the pulling side so that the rings stay apart.
         rot = -90 if (i % 2 == 0) == (L.side > 0) else 90
         name = "gold pin %d" % (len(ys) - i) if len(ys) > 1 else "gold pin"
-        L.dynamic.append(pin(name, cx, y, rot))
+        placed.append(pin(name, cx, y, rot))
         names.append(name)
+    # Where the map gives hints they follow the file: the top pin (pulled first) comes first there.
+    L.dynamic.extend(reversed(placed) if not treasure else placed)
     wall_bottom = (ys[0] + 0.14) if ys else chamber_floor - 0.1
     L.walls.append(box("shaft left", cx - half - 0.2, wall_bottom, cx - half, chamber_floor + height + 0.3))
     L.walls.append(box("shaft right", cx + half, wall_bottom, cx + half + 0.2, chamber_floor + height + 0.3))
@@ -213,6 +216,9 @@ def hero_corner(L, hx, over=None, spikes=True):
         L.walls.append(box("ledge a", a, floor - 0.3, b, floor))
         a, b = sorted([far, end])
         L.walls.append(box("ledge b", a, floor - 0.3, b, floor))
+        if not spikes:
+            # The ledge stands on a foot at its end: no coin rolls under it, out of the hero's reach.
+            L.walls.append(box("ledge foot", min(a, b) if L.side < 0 else max(a, b) - 0.2, G, (min(a, b) + 0.2) if L.side < 0 else max(a, b), floor - 0.3))
         L.dynamic.append(pin("floor.pin", hx + 0.35 * L.side, floor - 0.12, -90 if L.side > 0 else 90))
         if over == "saw":
             L.dynamic.append(at("prefabs/hazards/Saw", "saw", hx, G + 0.5))
@@ -254,8 +260,8 @@ def weight_on_pin(L, hx, y=0.9):
 
 def treasure_plan(n):
     """(gold pins in series, a rope trapdoor, the traps) of treasure level n. The moves grow from one
-    to five; ropes come in at 11, weights at 21, saws at 31, spike traps at 41; a level keeps to six
-    things to move (every order of them is tried)."""
+    to two; ropes come in at 11, weights at 21, saws at 31, spike traps at 41, and from 51 the
+    traps come two at a time. (Three moves or more wait for a motif whose moves must come in order.)"""
     if n <= 2:
         return 1, False, []
     if n <= 5:
@@ -268,20 +274,21 @@ def treasure_plan(n):
         return 1, True, ["lava"]
     if n <= 25:
         return 2, False, ["weight rope" if n % 2 else "weight pin"]
+    door = n % 2 == 0
+    pins = 1 if door else 2
     if n <= 30:
-        return 2, True, ["weight rope" if n % 2 else "weight pin"]
+        return pins, door, ["weight pin" if n % 4 < 2 else "weight rope"]
     if n <= 35:
-        return 3, False, ["saw"]
+        return pins, door, ["saw"]
     if n <= 40:
-        return 2, True, ["saw", "lava"]
+        return pins, door, ["saw", "lava" if n % 4 < 2 else "weight rope"]
     if n <= 45:
-        return 3, False, ["spike trap"]
+        return pins, door, ["spike trap"]
     if n <= 50:
-        return (4, False, ["spike trap"]) if n % 2 else (3, True, ["spike trap"])
-    if n <= 57:
-        mix = [["lava"], ["weight rope"], ["saw"], ["weight pin"], ["spike trap"], ["lava"], ["saw"]][n - 51]
-        return (3, True, mix) if n % 2 else (4, False, mix)
-    return 4, True, [["weight rope"], ["saw"], ["spike trap"]][n - 58]
+        return pins, door, ["spike trap", "weight pin" if n % 4 < 2 else "lava"]
+    mix = [["lava", "saw"], ["weight rope", "spike trap"], ["weight pin", "saw"], ["lava", "spike trap"],
+           ["weight rope", "saw"], ["weight pin", "spike trap"]][(n - 51) % 6]
+    return pins, door, mix
 
 
 def treasure(n):
@@ -291,10 +298,11 @@ def treasure(n):
     pins, rope_door, traps = treasure_plan(n)
     # Levels of one plan differ in where the chest stands and how high the gold hangs.
     v = (n // 2) % 4
-    cx = L.x(0.75 if v % 2 else 1.25)
+    cx = L.x([1.25, 0.75, 1.0, 0.6][(v + n // 10) % 4] if n > 20 else (0.75 if v % 2 else 1.25))
     hx = L.x(-2.05)
     amount = 15 + (n % 4) * 2
-    ore = 4 if n >= 33 and n % 2 == 0 else 0
+    # Ore only where pins hold the gold: its weight would tear a trapdoor's rope.
+    ore = 4 if n >= 33 and not rope_door and n % 4 == 1 else 0
     over = "saw" if "saw" in traps else "spike trap" if "spike trap" in traps else None
     floor = hero_corner(L, hx, over)
     chest(L, cx)
@@ -332,18 +340,20 @@ def main_level(n):
     goblin = "goblin" in [["lava"], ["weight rope"], ["saw"], ["goblin"], ["spike trap"]][k % 5]
     cx = L.x(0.7 if goblin else 0.9)
     hx = L.x(-1.9)
-    pins = 1 + (k // 5)            # 1, 2, 3 gold pins in series
+    pins = 1 if goblin or k < 5 else 2   # gold pins in series; a goblin's rope is the other move
     traps = [["lava"], ["weight rope"], ["saw"], ["goblin"] + (["lava"] if k < 5 else []), ["spike trap"]][k % 5]
     if k >= 10:
-        traps = traps + [["weight rope"], ["lava"], ["weight pin"], ["lava"], ["weight rope"]][k % 5]
+        traps = traps + [["weight rope"], ["lava"], ["lava"], ["weight pin"], ["weight rope"]][k % 5]
     over = "saw" if "saw" in traps else "spike trap" if "spike trap" in traps else None
     floor = hero_corner(L, hx, over, spikes=False)
     amount = 22 + (k % 3) * 2
     bottom = -1.6 + rnd.uniform(0, 0.2)
     gold_shaft(L, cx, bottom, pins, amount, width=1.1, treasure=False)
     if not goblin:
-        # The coins land on the floor in front of the hero; a low kerb keeps them from the far wall.
-        L.walls.append(box("kerb", L.x(2.0) - 0.1, G, L.x(2.0) + 0.1, G + 0.35))
+        # The coins land in a shallow basin in front of the hero (he hops its kerbs): none rolls away
+        # where he would chase it into a wall.
+        for i, kx in enumerate((cx - 0.95, cx + 0.95)):
+            L.walls.append(box("kerb %d" % i, kx - 0.1, G, kx + 0.1, G + 0.22))
     if "lava" in traps:
         lava_over_hero(L, hx)
     if "weight rope" in traps:
@@ -371,11 +381,11 @@ def main_level(n):
     write("Block", n, comment, L.dynamic, L.walls, L.solution(), "WaterLevelMap")
 
 
-# The levels written by default: those that meet the level standard. The plans above reach to
-# treasure 60 and main 40, but levels of three moves or more need a motif in which the order of the
-# moves matters (series pins win in any order), which is still to come.
-TREASURE_DONE = range(1, 26)
-MAIN_DONE = range(26, 28)
+# The levels written by default: those that meet the level standard. The main plans reach to 40,
+# but their levels of three moves or more need a motif in which the order of the moves matters
+# (series pins win in any order), which is still to come.
+TREASURE_DONE = range(1, 61)
+MAIN_DONE = range(26, 38)
 
 
 def main(argv):
