@@ -33,11 +33,6 @@ int LevelManager::GetTotalLevel(int mode) const
 
 std::string LevelManager::LevelPath(int level, GameMode mode) { return std::string(ModeName(mode)) + "/Level " + std::to_string(level); }
 
-bool LevelManager::Exists(int level, GameMode mode)
-{
-    return !overridePath.empty() || qm::Resources::Find("levels/" + LevelPath(level, mode) + ".json").has_value();
-}
-
 bool LevelManager::SetUp(int level, int mode)
 {
     qm::Log::Info("LEVEL MANAGER: ", level, " ", mode);

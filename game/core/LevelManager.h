@@ -31,8 +31,6 @@ public:
     int GetTotalLevel(int mode) const;
     /// Loads (when the level or mode changed) and starts a level. False when it cannot be loaded.
     bool SetUp(int level, int mode);
-    /// The level's file is in the catalogue (always, while a level file overrides the catalogue).
-    static bool Exists(int level, GameMode mode);
     /// "Block/Level 12".
     static std::string LevelPath(int level, GameMode mode);
 };
