@@ -19,6 +19,8 @@
 namespace qm::app {
 
 constexpr float FRAME = 1.0f / 60;
+/// The longest play a headless run accepts: an hour of game time.
+constexpr double MAX_PLAY_SECONDS = 3600;
 
 LevelRun ParseLevelRun(const Options& o, double defaultSeconds)
 {
@@ -26,8 +28,14 @@ LevelRun ParseLevelRun(const Options& o, double defaultSeconds)
     const std::string modeText = o.Get("mode", "Block");
     if (!ParseMode(modeText, run.mode)) throw UsageError("unknown mode '" + modeText + "' (Block, Gold, Tower, Goblin, Sword)");
     run.level = static_cast<int>(o.Integer("level", 1));
+    if (!o.Has("template") && (run.level < 1 || run.level > ModeLevelCount(run.mode))) {
+        throw UsageError("level " + std::to_string(run.level) + " is not in mode " + modeText);
+    }
     run.seconds = o.Number("seconds", defaultSeconds);
-    if (!(run.seconds > 0)) throw UsageError("--seconds must be above 0");
+    // A play longer than an hour of game time is a typing slip, not a test.
+    if (!(run.seconds > 0) || run.seconds > MAX_PLAY_SECONDS) {
+        throw UsageError("--seconds wants game seconds above 0 and at most " + std::to_string(static_cast<int>(MAX_PLAY_SECONDS)));
+    }
     if (o.Has("template")) {
         run.templatePath = o.Get("template");
         if (!std::filesystem::is_regular_file(run.templatePath)) throw UsageError("no level file '" + run.templatePath + "'");

@@ -64,6 +64,7 @@ Moment ParseMoment(const std::string& text, bool level)
 std::filesystem::path UseRecord(const Options& o)
 {
     std::filesystem::path scratch;
+    if (o.Has("data-dir") && o.Get("data-dir").empty()) throw UsageError("option --data-dir needs a folder, not an empty name");
     if (o.Has("data-dir")) {
         Paths::SetDataDir(o.Get("data-dir"));
     } else {
@@ -86,7 +87,8 @@ void RemoveRecord(const std::filesystem::path& scratch)
 // Plays a level through the game scene.
 int ShootLevel(const Options& o, Renderer& renderer, Scene& scene, const Moment& at)
 {
-    LevelRun run = ParseLevelRun(o, at.afterVerdict ? 60 : at.seconds);
+    // A picture at a fixed time plays exactly that long; the run's own limit only bounds a wait for the verdict.
+    LevelRun run = ParseLevelRun(o, at.afterVerdict ? 60 : std::max(at.seconds, 1.0));
     const std::shared_ptr<InputScript> script = ParseInputScript(o);
     const std::filesystem::path scratch = UseRecord(o);
     std::string error;

@@ -1,5 +1,6 @@
 // quillmoor sim: plays one level headless through the real flow and prints
 // the verdict and the player record as one JSON line.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,10 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/PrefInfo.h"
+#include "game/input/TouchPin.h"
 
 namespace qm::app {
 namespace {
@@ -23,6 +27,7 @@ int RunSim(const Args& args)
     ::setenv("SDL_AUDIODRIVER", "dummy", 1); // headless: no sound device is opened
     Options o(args, {"mode", "level", "input", "seconds", "seed", "data-dir", "template"});
     LevelRun run = ParseLevelRun(o, 30);
+    if (o.Has("data-dir") && o.Get("data-dir").empty()) throw UsageError("option --data-dir needs a folder, not an empty name");
     if (o.Has("data-dir")) Paths::SetDataDir(o.Get("data-dir"));
     const std::shared_ptr<InputScript> script = ParseInputScript(o);
     Random::Seed(static_cast<std::uint64_t>(o.Integer("seed", 1)));
@@ -51,6 +56,15 @@ int RunSim(const Args& args)
                       {"coins", PrefInfo::GetCoin()},
                       {"hearts", PrefInfo::GetHeart()},
                       {"iq", std::round(static_cast<double>(PrefInfo::GetIQ()) * 100) / 100}};
+    // The pins in play that are out of their slots: what the script's pulls achieved.
+    std::vector<std::string> pulled;
+    for (Node* root : scene.Roots()) {
+        for (TouchPin* p : root->object().GetComponentsInChildren<TouchPin>()) {
+            if (p->isActiveAndEnabled() && p->isDone) pulled.push_back(p->name());
+        }
+    }
+    std::sort(pulled.begin(), pulled.end());
+    line["pulled"] = pulled;
     std::printf("%s\n", line.dump().c_str());
     return 0;
 }

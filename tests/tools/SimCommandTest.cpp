@@ -49,12 +49,30 @@ TEST(SimCommand, BadRequestsGiveOneLineOnStderrAndExitTwo)
 {
     TempDir data;
     const std::string d = " --data-dir " + data.Path();
-    for (const std::string& args : {"sim --mode Nowhere" + d, "sim --mode Block --level 0" + d, "sim --mode Gold --level 71" + d,
-                                    "sim --template /no/such/level.json" + d, "sim --seconds 0 --template " + Fixture("win_after_2s.json") + d,
-                                    "sim --input 'wiggle the pin' --template " + Fixture("win_after_2s.json") + d}) {
-        const ProcessResult r = Quillmoor(args);
-        EXPECT_EQ(r.exitCode, 2) << args;
-        EXPECT_EQ(Lines(r.err), 1) << args << ": " << r.err;
-        EXPECT_TRUE(r.out.empty()) << args;
+    const std::string level = " --template " + Fixture("win_after_2s.json");
+    const struct { std::string args, says; } cases[] = {
+        {"sim --mode Nowhere" + d, "unknown mode 'Nowhere'"},
+        {"sim --mode Block --level 0" + d, "level 0 is not in mode Block"},
+        {"sim --mode Gold --level 71" + d, "level 71 is not in mode Gold"},
+        {"sim --template /no/such/level.json" + d, "no level file '/no/such/level.json'"},
+        {"sim --seconds 0" + level + d, "--seconds wants game seconds above 0"},
+        {"sim --seconds nan" + level + d, "--seconds needs a finite number, not 'nan'"},
+        {"sim --seconds inf" + level + d, "--seconds needs a finite number, not 'inf'"},
+        {"sim --seconds 1e9" + level + d, "at most 3600"},
+        {"sim --input 'wiggle the pin'" + level + d, "--input"},
+        {"sim --input 'tap 1,2 at nan'" + level + d, "expected a time in seconds, found 'nan'"},
+        {"sim --input 'tap inf,2 at 1'" + level + d, "expected a point X,Y, found 'inf,2'"},
+        {"sim --seed 1 --seed 2" + level + d, "option --seed is given twice"},
+        {"sim --data-dir ''" + level, "--data-dir needs a folder, not an empty name"},
+        {"--data-dir '' sim" + level, "--data-dir needs a folder, not an empty name"},
+        {"--data-dir " + data.Path() + " --data-dir " + data.Path() + " sim" + level, "option --data-dir is given twice"},
+        {"--assets /no/such/folder sim" + level + d, "no asset folder '/no/such/folder'"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult r = Quillmoor(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_EQ(Lines(r.err), 1) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.args;
     }
 }
