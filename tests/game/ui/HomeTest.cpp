@@ -85,6 +85,20 @@ TEST_F(HomeScreen, WithoutAHeartThePlayAndModeButtonsOpenTheHeartPanelInstead)
     EXPECT_FALSE(Gc().levelManager->selectedLevelMap) << "no level was started";
 }
 
+TEST_F(HomeScreen, WithNoHeartButALossLongAgoPlayRefillsFromTheElapsedTimeAndStartsTheLevel)
+{
+    PrefInfo::SetHeart(0);
+    PrefInfo::SetLastDieTime(WallClock::Now() - std::chrono::minutes(65));
+    PrefInfo::SetTotalUnlockedLevel(40, GameMode::Block);
+    WriteLevel(GameMode::Block, 40);
+    StartAtHome();
+    TapOn("Menu/Home/PlayButton");
+    RunSeconds(3.5f);
+    EXPECT_FALSE(HeartPanel::Instance->IsShown());
+    EXPECT_TRUE(Playing(GameMode::Block, 40));
+    EXPECT_GE(PrefInfo::GetHeart(), 2) << "two half hours have passed";
+}
+
 TEST_F(HomeScreen, ModeButtonsShowProgressTheWaitingNoticeOrTheLevelThatOpensThem)
 {
     const struct { int mainUnlocked, goldUnlocked; const char* text; bool notice; } cases[] = {
