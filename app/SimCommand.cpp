@@ -25,11 +25,14 @@ namespace {
 int RunSim(const Args& args)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1); // headless: no sound device is opened
-    Options o(args, {"mode", "level", "input", "seconds", "seed", "data-dir", "template"});
+    Options o(args, {"mode", "level", "input", "seconds", "seed", "data-dir", "template", "after"});
     LevelRun run = ParseLevelRun(o, 30);
     if (o.Has("data-dir") && o.Get("data-dir").empty()) throw UsageError("option --data-dir needs a folder, not an empty name");
     if (o.Has("data-dir")) Paths::SetDataDir(o.Get("data-dir"));
     const std::shared_ptr<InputScript> script = ParseInputScript(o);
+    // Game seconds to play on after the verdict, so that the result panels do what they do to the record.
+    const double after = o.Number("after", 0);
+    if (after < 0 || after > 60) throw UsageError("--after wants game seconds from 0 to 60");
     Random::Seed(static_cast<std::uint64_t>(o.Integer("seed", 1)));
     Log::SetConsoleLevel(LogLevel::Warning);
     OpenPlayerRecord();
@@ -45,6 +48,7 @@ int RunSim(const Args& args)
     const LevelOutcome out = PlayLevel(scene, run, [&] {
         if (script) scene.System<InputSystem>().Play(script);
     });
+    if (out.verdict != 0) scene.RunFor(static_cast<float>(after));
 
     nlohmann::ordered_json line;
     line["mode"] = ModeName(run.mode);
@@ -71,7 +75,7 @@ int RunSim(const Args& args)
 
 } // namespace
 
-QM_COMMAND(sim, "sim --mode M --level N [--input SCRIPT] [--seconds S] [--seed K] [--data-dir D] [--template FILE]",
+QM_COMMAND(sim, "sim --mode M --level N [--input SCRIPT] [--seconds S] [--after S] [--seed K] [--data-dir D] [--template FILE]",
            "plays one level headless and prints its verdict and the record as one JSON line", RunSim)
 
 } // namespace qm::app

@@ -184,11 +184,16 @@ void GameController::FinishLevel()
     verdict = 1;
     verdictTime = scene().clock().time;
     Log::Info("FINISH LEVEL ", currentLevel);
-    const int stars = RecordWin();
-    if (stars == 0 && currentMode == GameMode::Block) {
-        const float step = currentLevel <= 99 ? Random::Range(0.35f, 0.45f)
-                           : currentLevel <= 199 ? Random::Range(0.15f, 0.25f) : Random::Range(0.05f, 0.1f);
-        PrefInfo::SetIQ(PrefInfo::GetIQ() + step);
+    int stars = 0;
+    {
+        // A win reaches the record whole or not at all: the unlock, the stars and the first win's IQ.
+        Prefs::Transaction record;
+        stars = RecordWin();
+        if (stars == 0 && currentMode == GameMode::Block) {
+            const float step = currentLevel <= 99 ? Random::Range(0.35f, 0.45f)
+                               : currentLevel <= 199 ? Random::Range(0.15f, 0.25f) : Random::Range(0.05f, 0.1f);
+            PrefInfo::SetIQ(PrefInfo::GetIQ() + step);
+        }
     }
     if (SoundManager::Instance) SoundManager::Instance->PlayWinClip(0.8f);
 
@@ -226,9 +231,12 @@ void GameController::GameOver()
 
 void GameController::QuickSkip()
 {
-    RecordWin();
-    if (CoinManager::Instance) CoinManager::Instance->AddCoin(currentEarnedCoin);
-    else PrefInfo::AddCoin(currentEarnedCoin);
+    {
+        Prefs::Transaction record; // a skip records the win and pays for it at once
+        RecordWin();
+        if (CoinManager::Instance) CoinManager::Instance->AddCoin(currentEarnedCoin);
+        else PrefInfo::AddCoin(currentEarnedCoin);
+    }
     bool isFirst = false;
     const int row = Controller::IsAtUnlockLevel(currentLevel, isFirst);
     if (isFirst && row != -1 && currentMode == GameMode::Block) {
