@@ -76,6 +76,8 @@ int RunPlay(const Args& args)
         return 1;
     }
     RenderTarget screen = RenderTarget::Screen(window.DrawableSize());
+    // The screen the game finds at start (later changes come as window events).
+    Application::SetScreenSize(window.DrawableSize().width, window.DrawableSize().height);
     Scene scene;
     Renderer& renderer = scene.System<Renderer>();
     renderer.SetOutput(&screen);

@@ -19,6 +19,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Image.h"
+#include "engine/platform/Application.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -166,6 +167,7 @@ int RunShot(const Args& args)
         return 1;
     }
     RenderTarget target(size.width, size.height);
+    Application::SetScreenSize(size.width, size.height);
     Image picture;
     {
         Random::Seed(static_cast<std::uint64_t>(seed));

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include <unistd.h>
@@ -75,12 +76,13 @@ struct Timeline {
 
 class LevelSession {
 public:
-    LevelSession()
+    explicit LevelSession(const std::string& fixture = "water_and_lava", std::string input = "pull pin at 1")
+        : input_(std::move(input))
     {
         scene_ = std::make_unique<Scene>();
         ConnectPointer(*scene_);
         bench::StartGame(*scene_);
-        LevelManager::overridePath = std::string(QM_TEST_FIXTURES) + "/levels/water_and_lava.json";
+        LevelManager::overridePath = std::string(QM_TEST_FIXTURES) + "/levels/" + fixture + ".json";
         GameController::Instance->SetUp(1, GameMode::Block, false, false);
     }
     ~LevelSession()
@@ -94,7 +96,7 @@ public:
     void Restart()
     {
         GameController::Instance->Retry();
-        scene_->System<InputSystem>().Play(std::make_shared<InputScript>(InputScript::Parse("pull pin at 1")));
+        scene_->System<InputSystem>().Play(std::make_shared<InputScript>(InputScript::Parse(input_)));
         start_ = scene_->clock().time;
         for (int i = 0; i < 3; ++i) scene_->Frame(FRAME);
     }
@@ -158,6 +160,7 @@ private:
     }
 
     bench::ScratchRecord record_{"qm-bench-level"};
+    std::string input_;
     std::unique_ptr<Scene> scene_;
     double start_ = 0;
 };
@@ -278,3 +281,92 @@ void BM_WaterAndLavaLevel(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_WaterAndLavaLevel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+double Mean(const std::vector<double>& v) { return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size()); }
+
+// Water coming to rest: the water-over-chamber fixture, its pin pulled at 1 s, the water pouring into
+// the chamber and settling there. Every physics step of the world is timed (and every frame):
+// "pour" is the two seconds after the pull, "rest" the second starting 2 s after the water came to
+// rest (its fastest droplet under 0.25 m/s for a second from then on). settles:1 is the game as shipped,
+// settles:0 the same play with the droplets left to Box2D's own sleeping; run together they are
+// side by side.
+void BM_WaterComingToRest(benchmark::State& state)
+{
+    using Steady = std::chrono::steady_clock;
+    const bool settles = state.range(0) != 0;
+    LevelSession session("water_over_chamber", "pull pin at 1");
+    PhysicsWorld& world = PhysicsWorld::Of(session.scene());
+    world.SetRest(world.RestSpeed(), settles ? world.RestTime() : 0);
+    bench::PhysicsStepClock& steps = bench::PhysicsStepClock::In(session.scene());
+    std::vector<double> stepRatios, frameRatios, restedAt, awake;
+    double pourStep = 0, restStep = 0;
+    for (auto _ : state) {
+        Random::Seed(7);
+        session.Restart();
+        struct Sample {
+            double at, frame, step, fastest;
+            int awake;
+        };
+        std::vector<Sample> frames;
+        while (session.SinceSetUp() < 14) {
+            steps.Clear();
+            const auto t0 = Steady::now();
+            session.scene().Frame(FRAME);
+            const double wall = std::chrono::duration<double>(Steady::now() - t0).count();
+            double fastest = 0;
+            int up = 0;
+            for (Node* root : session.scene().Roots()) {
+                for (auto* b : root->object().GetComponentsInChildren<Body2D>()) {
+                    if (!b->IsInWorld() || !b->settles()) continue;
+                    fastest = std::max(fastest, static_cast<double>(b->Velocity().Length()));
+                    up += b->IsAwake() ? 1 : 0;
+                }
+            }
+            if (steps.Steps().size() == 1) frames.push_back({session.SinceSetUp(), wall, steps.Steps()[0], fastest, up});
+        }
+        // At rest: the first moment from which the fastest droplet stays under 0.25 m/s for a second.
+        double rest = frames.back().at;
+        for (std::size_t i = 0, still = 0; i < frames.size(); ++i) {
+            if (frames[i].fastest >= 0.25) still = i + 1;
+            else if (still < frames.size() && frames[i].at - frames[still].at >= 1) {
+                rest = frames[still].at;
+                break;
+            }
+        }
+        std::vector<double> pourFrames, pourSteps, restFrames, restSteps;
+        int up = 0;
+        for (const Sample& f : frames) {
+            if (f.at > 1 && f.at <= 3) {
+                pourFrames.push_back(f.frame);
+                pourSteps.push_back(f.step);
+            }
+            if (f.at > rest + 2 && f.at <= rest + 3) {
+                restFrames.push_back(f.frame);
+                restSteps.push_back(f.step);
+                up = std::max(up, f.awake);
+            }
+        }
+        if (restSteps.empty()) {
+            state.SkipWithError("the water never came to rest 3 s before the end");
+            return;
+        }
+        state.SetIterationTime(Mean(pourSteps) + Mean(restSteps));
+        pourStep += Mean(pourSteps);
+        restStep += Mean(restSteps);
+        stepRatios.push_back(Mean(restSteps) / Mean(pourSteps));
+        frameRatios.push_back(Mean(restFrames) / Mean(pourFrames));
+        restedAt.push_back(rest);
+        awake.push_back(up);
+    }
+    const auto n = static_cast<double>(stepRatios.size());
+    const auto [lo, hi] = std::minmax_element(stepRatios.begin(), stepRatios.end());
+    state.counters["pour_step_us"] = pourStep / n * 1e6;
+    state.counters["rest_step_us"] = restStep / n * 1e6;
+    state.counters["rest_over_pour_step"] = Mean(stepRatios);
+    state.counters["rest_over_pour_step_min"] = *lo;
+    state.counters["rest_over_pour_step_max"] = *hi;
+    state.counters["rest_over_pour_frame"] = Mean(frameRatios);
+    state.counters["rested_at_s"] = Mean(restedAt);
+    state.counters["awake_at_rest"] = Mean(awake);
+}
+BENCHMARK(BM_WaterComingToRest)->ArgName("settles")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

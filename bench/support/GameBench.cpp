@@ -34,4 +34,21 @@ bool StartGame(Scene& scene)
     return Controller::Instance && Controller::Instance->isReady;
 }
 
+class PhysicsStepClockEnd final : public SceneSystem {
+public:
+    PhysicsStepClock* start = nullptr;
+    void PhysicsStep(float) override
+    {
+        if (start) start->steps_.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start->started_).count());
+    }
+    int Order() const override { return -99; } // the physics world steps at -100
+};
+
+PhysicsStepClock& PhysicsStepClock::In(Scene& scene)
+{
+    PhysicsStepClock& c = scene.System<PhysicsStepClock>();
+    scene.System<PhysicsStepClockEnd>().start = &c;
+    return c;
+}
+
 } // namespace qm::bench

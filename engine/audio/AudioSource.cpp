@@ -104,6 +104,15 @@ void AudioSource::Stop()
     shots_.clear();
 }
 
+void AudioSource::StopOneShotsBefore(std::uint64_t frame)
+{
+    std::erase_if(shots_, [&](Voice& v) {
+        if (v.startFrame >= frame) return false;
+        AudioDevice::Stop(v.device);
+        return true;
+    });
+}
+
 bool AudioSource::IsPlaying() const
 {
     if (main_ && !main_->paused) return true;

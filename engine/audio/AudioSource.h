@@ -31,6 +31,9 @@ public:
     void Resume();
     /// Stops the main clip and every one-shot; the position goes back to 0.
     void Stop();
+    /// Cuts the one-shots started before frame `frame` of the scene clock; the main clip and
+    /// one-shots started since go on.
+    void StopOneShotsBefore(std::uint64_t frame);
 
     /// Something of this source is sounding (main clip or a one-shot) and not paused.
     bool IsPlaying() const;

@@ -72,6 +72,8 @@ public:
     bool PointerWentUp() const { return wentUp_; }
     /// The back key (Escape, Android back) went down this frame.
     bool BackWentDown() const { return backDown_; }
+    /// Marks this frame's back key as handled: BackWentDown() reads false for the rest of the frame.
+    void ConsumeBack() { backDown_ = false; }
     /// The object the current press went to; empty when none (or it is gone).
     SceneObject* PressedObject() const;
 

@@ -24,6 +24,7 @@ void Body2D::Describe(FieldTable<Body2D>& f)
         .Field("useFullKinematicContacts", &Body2D::fullKinematicContacts_)
         .Field("bullet", &Body2D::bullet_)
         .Field("sleepMode", &Body2D::sleepMode_)
+        .Field("settles", &Body2D::settles_)
         .Field("sharedMaterial", &Body2D::material_)
         .Field("velocity", &Body2D::velocity_)
         .Field("angularVelocity", &Body2D::angularVelocity_)
@@ -112,9 +113,11 @@ float Body2D::Rotation() const { return body_ ? body_->GetAngle() * RAD2DEG : no
 
 void Body2D::SetPosition(Vec2 p)
 {
+    handled_ = true;
     if (body_) {
         body_->SetTransform(B2(p), body_->GetAngle());
         body_->SetAwake(true);
+        world_->WakeTouching(*body_);
         node().SetWorldPoseSilently(p, body_->GetAngle() * RAD2DEG);
         syncedStamp_ = node().ChangeStamp();
     } else {
@@ -124,9 +127,11 @@ void Body2D::SetPosition(Vec2 p)
 
 void Body2D::SetRotation(float degrees)
 {
+    handled_ = true;
     if (body_) {
         body_->SetTransform(body_->GetPosition(), degrees * DEG2RAD);
         body_->SetAwake(true);
+        world_->WakeTouching(*body_);
         node().SetWorldPoseSilently(V2(body_->GetPosition()), degrees);
         syncedStamp_ = node().ChangeStamp();
     } else {
@@ -138,6 +143,7 @@ Vec2 Body2D::Velocity() const { return body_ ? V2(body_->GetLinearVelocity()) : 
 
 void Body2D::SetVelocity(Vec2 v)
 {
+    handled_ = true;
     velocity_ = v;
     if (body_) body_->SetLinearVelocity(B2(v));
 }
@@ -146,6 +152,7 @@ float Body2D::AngularVelocity() const { return body_ ? body_->GetAngularVelocity
 
 void Body2D::SetAngularVelocity(float degreesPerSecond)
 {
+    handled_ = true;
     angularVelocity_ = degreesPerSecond;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * DEG2RAD);
 }
@@ -157,6 +164,7 @@ Vec2 Body2D::PointVelocity(Vec2 worldPoint) const
 
 void Body2D::AddForce(Vec2 force, ForceMode2D mode)
 {
+    handled_ = true;
     if (!body_) return;
     if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(B2(force), true);
     else body_->ApplyForceToCenter(B2(force), true);
@@ -164,6 +172,7 @@ void Body2D::AddForce(Vec2 force, ForceMode2D mode)
 
 void Body2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode)
 {
+    handled_ = true;
     if (!body_) return;
     if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(B2(force), B2(worldPoint), true);
     else body_->ApplyForce(B2(force), B2(worldPoint), true);
@@ -171,6 +180,7 @@ void Body2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode)
 
 void Body2D::AddTorque(float torque, ForceMode2D mode)
 {
+    handled_ = true;
     if (!body_) return;
     if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
     else body_->ApplyTorque(torque, true);
@@ -178,6 +188,7 @@ void Body2D::AddTorque(float torque, ForceMode2D mode)
 
 void Body2D::MovePosition(Vec2 p)
 {
+    handled_ = true;
     moveTarget_ = p;
     moveQueued_ = body_ != nullptr;
     if (!body_) node().SetPosition(Vec3(p.x, p.y, node().Position().z));
@@ -185,6 +196,7 @@ void Body2D::MovePosition(Vec2 p)
 
 void Body2D::MoveRotation(float degrees)
 {
+    handled_ = true;
     rotateTarget_ = degrees;
     rotateQueued_ = body_ != nullptr;
     if (!body_) node().SetRotation(degrees);
@@ -199,6 +211,7 @@ void Body2D::Sleep()
 
 void Body2D::WakeUp()
 {
+    handled_ = true;
     if (body_) body_->SetAwake(true);
 }
 

@@ -54,6 +54,11 @@ public:
     void SetBullet(bool on);
     SleepMode2D sleepMode() const { return sleepMode_; }
     void SetSleepMode(SleepMode2D m);
+    /// Put to sleep by the world once it and everything it touches have been at rest for the
+    /// project's `restTime` (looser than Box2D's own sleeping, which a heap of jostling droplets
+    /// never reaches). Anything that moves it, or lands on or leaves what it rests on, wakes it.
+    bool settles() const { return settles_; }
+    void SetSettles(bool on) { settles_ = on; }
     /// The material of colliders that have none of their own.
     const SharedMaterial2D& sharedMaterial() const { return material_; }
     void SetSharedMaterial(SharedMaterial2D m);
@@ -107,6 +112,7 @@ private:
     bool fullKinematicContacts_ = false;
     bool bullet_ = false;
     SleepMode2D sleepMode_ = SleepMode2D::StartAwake;
+    bool settles_ = false;
     SharedMaterial2D material_;
     Vec2 velocity_;
     float angularVelocity_ = 0; // degrees/s
@@ -120,6 +126,8 @@ private:
     int index_ = -1;
     bool massDirty_ = false;
     bool wasAwake_ = true; // awake after the previous step: its last move still needs writing
+    bool handled_ = false; // moved, pushed or teleported by hand since the last step
+    float restFor_ = 0;    // seconds awake and slower than the rest speed
     bool moveQueued_ = false, rotateQueued_ = false;
     Vec2 moveTarget_;
     float rotateTarget_ = 0;

@@ -67,6 +67,14 @@ PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& j, const std::st
     };
     iterations("velocityIterations", s.velocityIterations);
     iterations("positionIterations", s.positionIterations);
+    auto positive = [&](const char* key, float& out) {
+        auto v = j.find(key);
+        if (v == j.end()) return;
+        if (v->is_number() && v->get<float>() >= 0) out = v->get<float>();
+        else Log::Error(file, ": field '", key, "': expected a number of at least 0");
+    };
+    positive("restSpeed", s.restSpeed);
+    positive("restTime", s.restTime);
     s.matrix = CollisionMatrix::FromJson(j, file);
     return s;
 }

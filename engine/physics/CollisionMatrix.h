@@ -4,7 +4,7 @@
 //
 // Project settings file (assets/settings/Physics2D.json):
 //   { "gravity": [0, -9.81], "velocityIterations": 8, "positionIterations": 3,
-//     "ignore": [[20, 21], [5, 5]] }
+//     "restSpeed": 0.1, "restTime": 0.5, "ignore": [[20, 21], [5, 5]] }
 // Every pair not listed collides.
 #include <array>
 #include <cstdint>
@@ -41,6 +41,10 @@ struct PhysicsSettings {
     Vec2 gravity{0, -9.81f};
     int velocityIterations = 8;
     int positionIterations = 3;
+    /// Bodies that settle (Body2D::settles) are put to sleep once they and every body they touch
+    /// have moved slower than `restSpeed` (m/s, and 30 degrees/s) for `restTime` seconds.
+    float restSpeed = 0.1f;
+    float restTime = 0.5f;
     CollisionMatrix matrix;
 
     /// Parses a settings document; problems are logged (naming `file`) and defaults kept.

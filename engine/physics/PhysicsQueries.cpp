@@ -146,6 +146,56 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     return hit;
 }
 
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::size_t maxHits)
+{
+    Sync(0, false);
+    std::vector<RaycastHit2D> hits;
+    const float len = direction.Length();
+    if (len < 1e-6f || maxHits == 0) return hits;
+    const Vec2 dir = direction / len;
+    const float reach = std::isfinite(distance) ? std::min(distance, LONGEST_RAY) : LONGEST_RAY;
+    if (!(reach > 0)) return hits;
+    struct Callback final : b2RayCastCallback {
+        LayerMask mask;
+        bool hitTriggers;
+        float reach;
+        std::vector<RaycastHit2D>* out;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float frac) override
+        {
+            if (!Accepts(f, mask, hitTriggers)) return -1;
+            Collider2D* c = ContactBuffer::ColliderOf(f);
+            for (RaycastHit2D& h : *out) {
+                if (h.collider != c) continue;
+                // A collider of several shapes: keep its nearest entry.
+                if (frac < h.fraction) {
+                    h.point = V2(p);
+                    h.normal = V2(n);
+                    h.fraction = frac;
+                    h.distance = frac * reach;
+                }
+                return 1;
+            }
+            RaycastHit2D h;
+            h.collider = c;
+            h.body = c->attachedBody();
+            h.point = V2(p);
+            h.normal = V2(n);
+            h.fraction = frac;
+            h.distance = frac * reach;
+            out->push_back(h);
+            return 1; // go on: every crossing is wanted
+        }
+    } cb;
+    cb.mask = mask;
+    cb.hitTriggers = queriesHitTriggers;
+    cb.reach = reach;
+    cb.out = &hits;
+    world_->RayCast(&cb, B2(origin), B2(origin + dir * reach));
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    if (hits.size() > maxHits) hits.resize(maxHits);
+    return hits;
+}
+
 std::vector<OutlineSegment> PhysicsWorld::DebugOutlines() const
 {
     constexpr Rgba TRIGGER{1.0f, 0.85f, 0.2f, 1}, STATIC{0.35f, 0.85f, 0.35f, 1}, KINEMATIC{0.7f, 0.5f, 1.0f, 1},

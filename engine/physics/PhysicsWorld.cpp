@@ -50,6 +50,8 @@ PhysicsWorld::PhysicsWorld()
     matrix_ = s.matrix;
     velocityIterations_ = s.velocityIterations;
     positionIterations_ = s.positionIterations;
+    restSpeed_ = s.restSpeed;
+    restTime_ = s.restTime;
     buffer_ = std::make_unique<ContactBuffer>(*this, matrix_);
     world_ = std::make_unique<b2World>(B2(s.gravity));
     world_->SetContactListener(buffer_.get());
@@ -91,6 +93,19 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore)
 int PhysicsWorld::BodyCount() const { return world_->GetBodyCount() - 1; } // without the ground
 
 int PhysicsWorld::ContactCount() const { return world_->GetContactCount(); }
+
+int PhysicsWorld::AwakeDynamicCount() const
+{
+    int n = 0;
+    for (const Body2D* b : bodies_) n += b->body_ && b->body_->GetType() == b2_dynamicBody && b->body_->IsAwake() ? 1 : 0;
+    return n;
+}
+
+void PhysicsWorld::SetRest(float speed, float seconds)
+{
+    restSpeed_ = std::max(speed, 0.0f);
+    restTime_ = std::max(seconds, 0.0f);
+}
 
 int PhysicsWorld::TouchingContactCount() const
 {
@@ -206,7 +221,9 @@ void PhysicsWorld::CreateBody(Body2D& b)
     d.allowSleep = b.sleepMode_ != SleepMode2D::NeverSleep;
     d.awake = b.sleepMode_ != SleepMode2D::StartAsleep;
     d.enabled = b.simulated_;
+    d.userData.pointer = reinterpret_cast<uintptr_t>(&b);
     b.body_ = world_->CreateBody(&d);
+    b.restFor_ = 0;
     b.syncedStamp_ = n.ChangeStamp();
     b.syncedScale_ = n.LossyScale();
     b.wasAwake_ = true;
@@ -228,6 +245,8 @@ void PhysicsWorld::FollowNode(Body2D& b)
     if (!Near(p, V2(body.GetPosition()), 1e-5f) || std::fabs(angle - body.GetAngle()) > 1e-6f) {
         body.SetTransform(B2(p), angle);
         body.SetAwake(true);
+        b.handled_ = true;
+        WakeTouching(body);
     }
 }
 
@@ -484,8 +503,102 @@ void PhysicsWorld::PhysicsStep(float dt)
         b->moveQueued_ = b->rotateQueued_ = false;
     }
     WriteBack();
+    SettleResting(dt);
     UpdateKinematicContacts();
     Dispatch();
+}
+
+// Box2D would wake them in the next step (the island of a moved body takes in what touches it);
+// waking them now means a heap reads awake in the frame its pin moves.
+void PhysicsWorld::WakeTouching(b2Body& moved)
+{
+    wakeStack_.clear();
+    wakeStack_.push_back(&moved);
+    while (!wakeStack_.empty()) {
+        b2Body* b = wakeStack_.back();
+        wakeStack_.pop_back();
+        for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) {
+            const b2Contact* c = ce->contact;
+            if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+            b2Body* other = ce->other;
+            if (other->GetType() == b2_staticBody || other->IsAwake() || !other->IsEnabled()) continue;
+            other->SetAwake(true);
+            wakeStack_.push_back(other);
+        }
+    }
+}
+
+// Box2D puts an island to sleep only once every body in it is nearly still (1 cm/s) for half a
+// second, which a heap of droplets jostling each other never is. Here a group of bodies touching
+// each other (the island Box2D would build: through dynamic and kinematic bodies, never static
+// ones) goes to sleep once every body in it has been slower than the rest speed (and 30 degrees/s,
+// and not moved by hand) for the rest time, provided each dynamic body in it settles. A kinematic
+// body in the group (a pin under the heap) sleeps with it, or it would wake the heap again in the
+// next step. Waking is Box2D's: a body moved by hand, a body landing on the group, or a contact
+// that stops touching wakes the island.
+void PhysicsWorld::SettleResting(float dt)
+{
+    if (restTime_ <= 0) return;
+    const float speed2 = restSpeed_ * restSpeed_;
+    constexpr float TURN = 30 * DEG2RAD;
+    bool candidate = false;
+    for (Body2D* b : bodies_) {
+        b2Body* body = b->body_;
+        const bool handled = b->handled_;
+        b->handled_ = false;
+        if (!body || body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) {
+            b->restFor_ = 0;
+            continue;
+        }
+        const bool slow = !handled && body->GetLinearVelocity().LengthSquared() <= speed2 && std::fabs(body->GetAngularVelocity()) <= TURN;
+        b->restFor_ = slow ? b->restFor_ + dt : 0;
+        candidate = candidate || (b->settles_ && b->restFor_ >= restTime_);
+    }
+    if (!candidate) return;
+
+    const std::size_t n = bodies_.size();
+    restGroup_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) restGroup_[i] = static_cast<int>(i);
+    auto find = [&](int i) {
+        while (restGroup_[static_cast<std::size_t>(i)] != i) {
+            int& up = restGroup_[static_cast<std::size_t>(i)];
+            up = restGroup_[static_cast<std::size_t>(up)];
+            i = up;
+        }
+        return i;
+    };
+    auto join = [&](b2Body* a, b2Body* b) {
+        if (a->GetType() == b2_staticBody || b->GetType() == b2_staticBody) return;
+        auto* ba = reinterpret_cast<Body2D*>(a->GetUserData().pointer);
+        auto* bb = reinterpret_cast<Body2D*>(b->GetUserData().pointer);
+        if (!ba || !bb || ba->index_ < 0 || bb->index_ < 0) return;
+        const int ra = find(ba->index_), rb = find(bb->index_);
+        if (ra != rb) restGroup_[static_cast<std::size_t>(ra)] = rb;
+    };
+    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+        join(c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody());
+    }
+    for (b2Joint* j = world_->GetJointList(); j; j = j->GetNext()) join(j->GetBodyA(), j->GetBodyB());
+
+    // Per group root: 1 while every member may sleep, 2 once a settling member is seen too.
+    restOk_.assign(n, 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Body2D& b = *bodies_[i];
+        const b2Body* body = b.body_;
+        if (!body || body->GetType() == b2_staticBody || !body->IsEnabled() || !body->IsAwake()) continue;
+        char& ok = restOk_[static_cast<std::size_t>(find(static_cast<int>(i)))];
+        const bool dynamic = body->GetType() == b2_dynamicBody;
+        if (b.restFor_ < restTime_ || !body->IsSleepingAllowed() || (dynamic && !b.settles_)) ok = 0;
+        else if (ok && dynamic) ok = 2;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        Body2D& b = *bodies_[i];
+        if (!b.body_ || !b.body_->IsAwake() || b.body_->GetType() == b2_staticBody) continue;
+        if (restOk_[static_cast<std::size_t>(find(static_cast<int>(i)))] != 2) continue;
+        b.body_->SetAwake(false); // stops it; WriteBack writes its pose once more next step
+        b.restFor_ = 0;
+    }
 }
 
 void PhysicsWorld::EndOfFrame()

@@ -77,6 +77,9 @@ public:
     /// The first collider on the layers of `mask` along the ray. A zero direction asks for a
     /// collider at `origin`. `distance` may be infinite.
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+    /// Every collider on the layers of `mask` that the ray crosses within `distance`, nearest first, at
+    /// most `maxHits` of them (each collider once, at the point where the ray enters it).
+    std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::size_t maxHits);
     /// A collider containing `point` on the layers of `mask`, or nullptr.
     Collider2D* OverlapPoint(Vec2 point, LayerMask mask);
     /// Every collider containing `point` on the layers of `mask`, each once.
@@ -94,6 +97,12 @@ public:
     int TouchingContactCount() const;
     /// Contacts Box2D keeps (shapes whose bounding boxes overlap).
     int ContactCount() const;
+    /// Dynamic bodies in the world that are awake now.
+    int AwakeDynamicCount() const;
+    /// The rest rule for bodies that settle (see Body2D::settles); speed in m/s, time in seconds.
+    float RestSpeed() const { return restSpeed_; }
+    float RestTime() const { return restTime_; }
+    void SetRest(float speed, float seconds);
 
     // ---- SceneSystem ----
     void PhysicsStep(float dt) override;
@@ -129,6 +138,9 @@ private:
     void Refilter(Collider2D& c);
     void TryCreateJoint(Joint2D& j);
     void WriteBack();
+    void SettleResting(float dt);
+    /// Wakes the sleeping bodies resting on `moved`, and those resting on them.
+    void WakeTouching(b2Body& moved);
     void UpdateKinematicContacts();
     Body2D* NearestBody(Collider2D& c) const;
 
@@ -141,6 +153,10 @@ private:
     b2Body* ground_ = nullptr; // joints without a connected body hang on it
     CollisionMatrix matrix_;
     int velocityIterations_ = 8, positionIterations_ = 3;
+    float restSpeed_ = 0.1f, restTime_ = 0.5f;
+    std::vector<int> restGroup_; // per body: its group's root while settling is decided
+    std::vector<char> restOk_;
+    std::vector<b2Body*> wakeStack_;
     bool autoSimulation_ = true;
     bool pending_ = false;
     bool refilterAll_ = false;

@@ -1,5 +1,7 @@
 #include "engine/platform/LocalRewardedAd.h"
 
+#include "engine/input/InputSystem.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -130,6 +132,11 @@ bool LocalRewardedAd::IsShowing(const Scene& scene) const { return scene.Find(RO
 void RewardedAdPanel::Update()
 {
     if (finished_) return;
+    if (InputSystem* input = scene().FindSystem<InputSystem>(); input && input->BackWentDown()) {
+        input->ConsumeBack();
+        Finish(false);
+        return;
+    }
     elapsed_ += Time::UnscaledDeltaTime();
     const float left = std::max(0.0f, Remaining());
     if (countdown) countdown->text = std::to_string(static_cast<int>(std::ceil(left)));

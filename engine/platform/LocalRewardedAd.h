@@ -3,7 +3,8 @@
 // full-screen card ("Reward video", a countdown and a bar) on its own canvas
 // above every other, which swallows every press below it. The countdown runs on
 // real time, so it also ends while the game is paused. When it reaches zero the
-// advert reports "watched"; the cross (object "AdClose") reports "not watched".
+// advert reports "watched"; the cross (object "AdClose") and the back key report
+// "not watched" (the key goes no further that frame).
 // Either way the card is destroyed.
 #include <string>
 

@@ -4,7 +4,8 @@ namespace qm {
 namespace {
 constexpr const char* NOTO = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
 constexpr const char* NOTO_CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-const char* const FALLBACKS[] = {"NotoSansJP", "NotoSansKR", "NotoSansSC", "NotoSansTC"};
+constexpr const char* NOTO_DEVANAGARI = "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf";
+const char* const FALLBACKS[] = {"NotoSans", "NotoSansJP", "NotoSansKR", "NotoSansSC", "NotoSansTC", "NotoSansDevanagari"};
 } // namespace
 
 FontRegistry& FontRegistry::Shared()
@@ -20,6 +21,7 @@ FontRegistry::FontRegistry()
     Register("NotoSansKR", NOTO_CJK, 1);
     Register("NotoSansSC", NOTO_CJK, 2);
     Register("NotoSansTC", NOTO_CJK, 3);
+    Register("NotoSansDevanagari", NOTO_DEVANAGARI, 0);
 }
 
 void FontRegistry::Register(const std::string& name, const std::string& path, int faceIndex)
@@ -38,6 +40,14 @@ int FontRegistry::Find(const std::string& name) const
 {
     for (std::size_t i = 0; i < faces_.size(); ++i) {
         if (faces_[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int FontRegistry::FindFile(const std::string& path, int index) const
+{
+    for (std::size_t i = 0; i < faces_.size(); ++i) {
+        if (faces_[i].path == path && faces_[i].index == index) return static_cast<int>(i);
     }
     return -1;
 }

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <set>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/FontRegistry.h"
@@ -12,7 +16,17 @@
 namespace qm {
 namespace {
 constexpr int PAD = 1;
+// Light hinting snaps outlines vertically only, so shaped advances stay as the font drew them.
+constexpr FT_Int32 LOAD_FLAGS = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
+
+int Ceil26(FT_Pos v) { return static_cast<int>((v + 63) & -64) / 64; }
 } // namespace
+
+struct GlyphCache::Sized {
+    FT_Face face = nullptr;
+    hb_font_t* font = nullptr;
+    LineMetrics metrics;
+};
 
 GlyphCache& GlyphCache::Shared()
 {
@@ -24,57 +38,114 @@ GlyphCache::GlyphCache(int atlasSize) : pixels_(atlasSize, atlasSize) {}
 
 GlyphCache::~GlyphCache()
 {
-    for (auto& [k, f] : fonts_) {
-        if (f) TTF_CloseFont(f);
+    for (auto& [k, s] : sized_) {
+        if (!s) continue;
+        if (s->font) hb_font_destroy(s->font);
+        if (s->face) FT_Done_Face(s->face);
+        delete s;
     }
-    if (ttfUp_) TTF_Quit();
+    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-TTF_Font* GlyphCache::Font(int face, int px, int outline)
+GlyphCache::Sized* GlyphCache::Open(int face, int px)
 {
-    const auto key = std::make_tuple(face, px, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (!ttfUp_) {
-        if (TTF_Init() != 0) {
-            Log::Error("text unavailable: ", TTF_GetError());
-            return fonts_[key] = nullptr;
+    const auto key = std::make_tuple(face, px);
+    if (auto it = sized_.find(key); it != sized_.end()) return it->second;
+    if (!library_) {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) {
+            static bool reported = false;
+            if (!reported) Log::Error("text unavailable: the font engine does not start");
+            reported = true;
+            return sized_[key] = nullptr;
         }
-        ttfUp_ = true;
+        library_ = lib;
     }
     const FontFace& f = FontRegistry::Shared().Face(face);
-    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), px, f.index);
-    if (!font) {
+    FT_Face ft = nullptr;
+    if (FT_New_Face(static_cast<FT_Library>(library_), f.path.c_str(), f.index, &ft) != 0 || FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(px)) != 0) {
+        if (ft) FT_Done_Face(ft);
         static std::set<std::string> reported;
-        if (reported.insert(f.name).second) Log::Error("font '", f.name, "' (", f.path, ") cannot be opened: ", TTF_GetError());
-    } else {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        if (outline > 0) TTF_SetFontOutline(font, outline);
+        if (reported.insert(f.name).second) Log::Error("font '", f.name, "' (", f.path, " face ", f.index, ") cannot be opened");
+        return sized_[key] = nullptr;
     }
-    return fonts_[key] = font;
+    auto* s = new Sized;
+    s->face = ft;
+    s->font = hb_ft_font_create_referenced(ft);
+    hb_ft_font_set_load_flags(s->font, LOAD_FLAGS);
+    const FT_Fixed scale = ft->size->metrics.y_scale;
+    s->metrics.ascent = Ceil26(FT_MulFix(ft->ascender, scale));
+    s->metrics.descent = -Ceil26(FT_MulFix(ft->descender, scale));
+    s->metrics.lineSkip = Ceil26(FT_MulFix(ft->height, scale));
+    return sized_[key] = s;
 }
 
-bool GlyphCache::FaceUsable(int face, int px) { return Font(face, px, 0) != nullptr; }
+bool GlyphCache::FaceUsable(int face, int px) { return Open(face, px) != nullptr; }
+
+bool GlyphCache::Preload(const std::string& path, int faceIndex, int px)
+{
+    FontRegistry& fonts = FontRegistry::Shared();
+    int face = fonts.FindFile(path, faceIndex);
+    if (face < 0) {
+        fonts.Register(path + "#" + std::to_string(faceIndex), path, faceIndex);
+        face = fonts.FindFile(path, faceIndex);
+    }
+    Sized* s = Open(face, px);
+    if (!s) return false;
+    // The tables a first text needs (character map, layout) are read now rather than then.
+    Shape(face, px, U"0123456789");
+    return true;
+}
+
+bool GlyphCache::IsOpen(const std::string& path) const
+{
+    const FontRegistry& fonts = FontRegistry::Shared();
+    for (const auto& [key, s] : sized_) {
+        if (s && fonts.Face(std::get<0>(key)).path == path) return true;
+    }
+    return false;
+}
 
 int GlyphCache::PickFace(const std::vector<int>& chain, int px, char32_t cp)
 {
     for (int face : chain) {
-        TTF_Font* f = Font(face, px, 0);
-        if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return face;
+        Sized* s = Open(face, px);
+        if (s && FT_Get_Char_Index(s->face, static_cast<FT_ULong>(cp)) != 0) return face;
     }
     return chain.empty() ? 0 : chain.front();
 }
 
 LineMetrics GlyphCache::Metrics(int face, int px)
 {
-    TTF_Font* f = Font(face, px, 0);
-    if (!f) return {px, 0, px};
-    return {TTF_FontAscent(f), -TTF_FontDescent(f), TTF_FontLineSkip(f)};
+    Sized* s = Open(face, px);
+    return s ? s->metrics : LineMetrics{px, 0, px};
 }
 
-int GlyphCache::Kerning(int face, int px, char32_t a, char32_t b)
+std::vector<ShapedGlyph> GlyphCache::Shape(int face, int px, const std::u32string& text)
 {
-    TTF_Font* f = Font(face, px, 0);
-    return f ? TTF_GetFontKerningSizeGlyphs32(f, static_cast<Uint32>(a), static_cast<Uint32>(b)) : 0;
+    std::vector<ShapedGlyph> out;
+    Sized* s = Open(face, px);
+    if (!s || text.empty()) return out;
+    hb_buffer_t* buf = hb_buffer_create();
+    hb_buffer_add_utf32(buf, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()), 0,
+                        static_cast<int>(text.size()));
+    hb_buffer_guess_segment_properties(buf);
+    hb_shape(s->font, buf, nullptr, 0);
+    unsigned n = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &n);
+    out.reserve(n);
+    for (unsigned i = 0; i < n; ++i) {
+        ShapedGlyph g;
+        g.index = info[i].codepoint;
+        g.cluster = info[i].cluster;
+        g.advance = static_cast<float>(pos[i].x_advance) / 64.0f;
+        g.offsetX = static_cast<float>(pos[i].x_offset) / 64.0f;
+        g.offsetY = -static_cast<float>(pos[i].y_offset) / 64.0f;
+        out.push_back(g);
+    }
+    hb_buffer_destroy(buf);
+    return out;
 }
 
 void GlyphCache::Reset()
@@ -105,49 +176,56 @@ bool GlyphCache::Place(int w, int h, int& x, int& y)
 
 Glyph GlyphCache::Get(int face, int px, int outline, char32_t cp)
 {
-    const auto key = std::make_tuple(face, px, outline, cp);
+    Sized* s = Open(face, px);
+    if (!s) return {};
+    return GetIndex(face, px, outline, FT_Get_Char_Index(s->face, static_cast<FT_ULong>(cp)));
+}
+
+Glyph GlyphCache::GetIndex(int face, int px, int outline, unsigned index)
+{
+    const auto key = std::make_tuple(face, px, outline, index);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     Glyph g;
-    TTF_Font* font = Font(face, px, outline);
-    TTF_Font* plain = Font(face, px, 0);
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (plain && TTF_GlyphMetrics32(plain, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &advance) == 0)
-        g.advance = static_cast<float>(advance);
-    SDL_Surface* raw = font ? TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255}) : nullptr;
-    SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
-    if (s) {
-        // Crop to the inked pixels; the surface is a cell whose top is the line's top.
-        int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-        auto alpha = [&](int x, int y) { return static_cast<const std::uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3]; };
-        for (int y = 0; y < s->h; ++y) {
-            for (int x = 0; x < s->w; ++x) {
-                if (alpha(x, y) == 0) continue;
-                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
+    Sized* s = Open(face, px);
+    if (!s || FT_Load_Glyph(s->face, index, LOAD_FLAGS) != 0) return glyphs_[key] = g;
+    g.advance = static_cast<float>(s->face->glyph->advance.x) / 64.0f;
+    FT_Glyph glyph = nullptr;
+    if (FT_Get_Glyph(s->face->glyph, &glyph) != 0) return glyphs_[key] = g;
+    if (outline > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_Stroker stroker = nullptr;
+        if (FT_Stroker_New(static_cast<FT_Library>(library_), &stroker) == 0) {
+            FT_Stroker_Set(stroker, outline * 64, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+            FT_Glyph_Stroke(&glyph, stroker, 1);
+            FT_Stroker_Done(stroker);
         }
-        if (x1 >= x0) {
-            const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    }
+    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
+        const auto* bg = reinterpret_cast<FT_BitmapGlyph>(glyph);
+        const FT_Bitmap& bm = bg->bitmap;
+        const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
+        if (w > 0 && h > 0 && (bm.pixel_mode == FT_PIXEL_MODE_GRAY || bm.pixel_mode == FT_PIXEL_MODE_MONO)) {
             int ax = 0, ay = 0;
             if (!Place(w, h, ax, ay)) {
                 Reset();
                 Place(w, h, ax, ay);
             }
             for (int y = 0; y < h; ++y) {
+                const unsigned char* row = bm.buffer + y * bm.pitch;
                 for (int x = 0; x < w; ++x) {
-                    const std::uint8_t a = alpha(x0 + x, y0 + y);
+                    const std::uint8_t a = bm.pixel_mode == FT_PIXEL_MODE_GRAY ? row[x]
+                                           : ((row[x / 8] >> (7 - x % 8)) & 1) ? 255 : 0;
                     std::uint8_t* p = pixels_.Pixel(ax + x, ay + y);
                     p[0] = p[1] = p[2] = p[3] = a; // premultiplied white
                 }
             }
             g.x = ax, g.y = ay, g.w = w, g.h = h;
-            g.left = x0 - outline;
-            g.top = y0 - outline;
+            g.left = bg->left;
+            g.top = -bg->top;
             if (dirtyEnd_ <= dirtyBegin_) dirtyBegin_ = ay, dirtyEnd_ = ay + h;
             else dirtyBegin_ = std::min(dirtyBegin_, ay), dirtyEnd_ = std::max(dirtyEnd_, ay + h);
         }
-        SDL_FreeSurface(s);
     }
+    FT_Done_Glyph(glyph);
     return glyphs_[key] = g;
 }
 

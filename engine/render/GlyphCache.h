@@ -1,27 +1,38 @@
 #pragma once
-// GlyphCache: glyphs rasterised with SDL_ttf into one shared atlas image, so all
-// text of a frame can be drawn from one texture. The renderer uploads the rows
-// that changed. When the atlas is full it starts over (Generation() changes).
-// Needs no GL; fonts come from FontRegistry.
+// GlyphCache: fonts opened with FreeType, text shaped with HarfBuzz, and the
+// shaped glyphs rasterised into one shared atlas image, so all text of a frame
+// can be drawn from one texture. Shaping is what joins scripts whose letters
+// change with their neighbours (Devanagari conjuncts and vowel signs, stacked
+// Vietnamese marks, kerning). The renderer uploads the rows that changed. When
+// the atlas is full it starts over (Generation() changes). Needs no GL; fonts
+// come from FontRegistry. Main thread only.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/render/Image.h"
 
-struct _TTF_Font;
-
 namespace qm {
 
 struct Glyph {
     int x = 0, y = 0, w = 0, h = 0; ///< atlas pixels; w = 0 for blank glyphs
-    int left = 0, top = 0;          ///< bitmap offset from the pen x and the line's top
+    int left = 0, top = 0;          ///< bitmap offset from the pen x and from the baseline (y down)
     float advance = 0;
 };
 
 struct LineMetrics {
     int ascent = 0, descent = 0, lineSkip = 0;
+};
+
+/// One glyph of a shaped run: which glyph of the face, where the pen puts it, and the
+/// character of the run (its index) that starts the cluster it belongs to.
+struct ShapedGlyph {
+    unsigned index = 0;
+    std::size_t cluster = 0;
+    float advance = 0;            ///< pixels
+    float offsetX = 0, offsetY = 0; ///< pixels from the pen, y down
 };
 
 class GlyphCache {
@@ -34,12 +45,21 @@ public:
 
     /// The first face of `chain` that has `cp` (the first face when none has it).
     int PickFace(const std::vector<int>& chain, int px, char32_t cp);
-    /// The glyph of `cp` in face `face` at `px` pixels; `outline` > 0 gives its outline of that width.
+    /// Shapes `text` (one script run or several; HarfBuzz finds the script and direction) in face
+    /// `face` at `px` pixels. Glyphs come in visual order, left to right.
+    std::vector<ShapedGlyph> Shape(int face, int px, const std::u32string& text);
+    /// The bitmap of glyph `index` of `face` at `px`; `outline` > 0 gives its outline of that width.
+    Glyph GetIndex(int face, int px, int outline, unsigned index);
+    /// The glyph of `cp` unshaped (its advance and bitmap alone).
     Glyph Get(int face, int px, int outline, char32_t cp);
     LineMetrics Metrics(int face, int px);
-    int Kerning(int face, int px, char32_t a, char32_t b);
     /// False when the face's file cannot be opened (logged once).
     bool FaceUsable(int face, int px);
+    /// Opens the font file `path` (face `faceIndex`) ahead of its first text, so that a screen drawn
+    /// with it does not wait for it. False when it cannot be opened.
+    bool Preload(const std::string& path, int faceIndex, int px = 32);
+    /// Some face of file `path` is open.
+    bool IsOpen(const std::string& path) const;
 
     const Image& Pixels() const { return pixels_; }
     int DirtyBegin() const { return dirtyBegin_; }
@@ -48,17 +68,18 @@ public:
     std::uint64_t Generation() const { return generation_; }
 
 private:
-    _TTF_Font* Font(int face, int px, int outline);
+    struct Sized; // a face opened at one pixel size, with its shaping font
+    Sized* Open(int face, int px);
     bool Place(int w, int h, int& x, int& y);
     void Reset();
 
     Image pixels_;
-    std::map<std::tuple<int, int, int>, _TTF_Font*> fonts_;
-    std::map<std::tuple<int, int, int, char32_t>, Glyph> glyphs_;
+    void* library_ = nullptr; // FT_Library
+    std::map<std::tuple<int, int>, Sized*> sized_;
+    std::map<std::tuple<int, int, int, unsigned>, Glyph> glyphs_;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     int dirtyBegin_ = 0, dirtyEnd_ = 0;
     std::uint64_t generation_ = 1;
-    bool ttfUp_ = false;
 };
 
 } // namespace qm

@@ -26,6 +26,7 @@ void Label::Submit(DrawContext& dc)
     style.align = alignment;
     style.lineSpacing = lineSpacing;
     style.outline = outlinePx;
+    style.sizeUnit = 1 / unitsPerPx;
     const TextLayout& layout = block_.Build(text, style);
     const float W = layout.Width(), H = layout.Height();
     block_.Emit(dc, m, {-pivot.x * W * unitsPerPx, H * (1 - pivot.y) * unitsPerPx}, unitsPerPx, color, outlineColor, iconAtlas);

@@ -58,6 +58,7 @@ struct Renderer::Impl final : DrawContext {
     Texture glyphs;
     std::uint64_t glyphGeneration = ~0ull;
     std::map<std::string, RenderTarget> renderTextures;
+    std::unique_ptr<RenderTarget> halfWorld; // low graphics: the world at half the view's size, then scaled up
     std::vector<Camera*> cameras;
     std::vector<ScreenOverlay*> overlays;
     std::vector<Item> items, normal, liquid;
@@ -193,10 +194,19 @@ void Renderer::Render()
     glClearColor(0, 0, 0, 1); // the letterbox bars
     glClear(GL_COLOR_BUFFER_BIT);
     const float time = static_cast<float>(scene_->clock().time);
+    // Low graphics draws the world (cameras, liquids) at half resolution and scales it up; the
+    // interface is drawn afterwards at full resolution, so its text stays sharp.
+    const bool half = lowGraphics_ && view.width >= 2 && view.height >= 2;
+    if (half) {
+        if (!r.halfWorld) r.halfWorld = std::make_unique<RenderTarget>(view.width / 2, view.height / 2);
+        r.halfWorld->Resize({view.width / 2, view.height / 2});
+        r.halfWorld->Bind();
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 
     for (Camera* cam : r.cameras) {
-        RenderTarget* target = output_;
-        PixelRect rect = view;
+        RenderTarget* target = half ? r.halfWorld.get() : output_;
+        PixelRect rect = half ? PixelRect{0, 0, r.halfWorld->Size().width, r.halfWorld->Size().height} : view;
         if (!cam->targetTexture.empty()) {
             RenderTarget& rt = r.renderTextures[cam->targetTexture];
             rt.Resize({view.width, view.height});
@@ -247,7 +257,8 @@ void Renderer::Render()
         r.channelCount.assign(MetaballRenderer::MAX_CHANNELS, 0);
         r.fieldMin = {1e30f, 1e30f};
         r.fieldMax = {-1e30f, -1e30f};
-        float scale = std::clamp(pass->resolutionScale, 0.05f, 1.0f) * (lowGraphics_ ? 0.5f : 1.0f);
+        // Low graphics already draws this camera at half the view (see above).
+        float scale = std::clamp(pass->resolutionScale, 0.05f, 1.0f);
         r.metaball.BeginField({std::max(1, static_cast<int>(static_cast<float>(rect.width) * scale + 0.5f)),
                                std::max(1, static_cast<int>(static_cast<float>(rect.height) * scale + 0.5f))});
         const int before = stats_.drawCalls;
@@ -281,6 +292,16 @@ void Renderer::Render()
             hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
         }
         r.metaball.Composite(liquids, *target, rect, lo, hi, time, stats_);
+    }
+    if (half) {
+        output_->Bind();
+        glViewport(view.x, view.y, view.width, view.height);
+        const Vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        r.batch.Begin(Affine2D{}, &stats_);
+        r.batch.SetBlend(BlendMode::Premultiplied);
+        // A render texture's first row is its bottom.
+        r.batch.Quad(r.halfWorld->ColorTexture().Id(), corners, UvRect{0, 1, 1, 0}, 0xFFFFFFFFu);
+        r.batch.End();
     }
     DrawOverlays(view);
 }

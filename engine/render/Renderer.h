@@ -29,7 +29,8 @@ public:
     void SetViewAspect(float aspect) { viewAspect_ = aspect; }
     /// The rectangle of the output the game's view fills (letterboxed).
     PixelRect ViewRect() const;
-    /// Reduced effects: metaball fields at half resolution.
+    /// Reduced effects: the world (cameras and their metaball fields) drawn at half the view's
+    /// resolution and scaled up; overlays (the interface) stay at full resolution.
     void SetLowGraphics(bool on) { lowGraphics_ = on; }
     bool LowGraphics() const { return lowGraphics_; }
     /// When false, the draw phase draws nothing; Render() still does.

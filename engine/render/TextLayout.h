@@ -1,9 +1,12 @@
 #pragma once
 // TextLayout: UTF-8 rich text → positioned glyph and icon quads, in pixels with
 // y down from the top of the text block. Tags: <sprite=N> (icon N of the icon
-// atlas, as tall as the text), <color=#rrggbb[aa]> ... </color>; anything else is
-// shown as written. Lines wrap at spaces, and between CJK characters, to fit
-// `maxWidth`; "\n" breaks a line.
+// atlas, as tall as the text), <color=#rrggbb[aa]> ... </color>, <size=N> or
+// <size=N%> ... </size> (N in the label's own font-size units, see `sizeUnit`);
+// anything else is shown as written. Runs of one face and size are shaped as a
+// whole (see GlyphCache::Shape), so joined scripts and marks come out right.
+// Lines wrap at spaces, and between CJK characters, to fit `maxWidth`; "\n"
+// breaks a line; a line is as tall as the largest text on it.
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@ struct TextStyle {
     TextAlign align = TextAlign::Left;
     float lineSpacing = 1;
     int outline = 0; ///< pixels; 0 = none
+    float sizeUnit = 0; ///< pixels per unit of a <size=N> tag; 0 = N is in pixels
     bool operator==(const TextStyle&) const = default;
 };
 

@@ -41,6 +41,7 @@ const std::vector<UIClip>& Library()
         {"FadeOut", {K(0, 1, 1), K(0.25f, 1, 0)}, false},
         {"SlideUp", {K(0, 1, 0, Ease::Smooth, {0, -240}), K(0.3f, 1, 1, Ease::OutCubic)}, false},
         {"Idle", {K(0, 1, 1), K(1, 1, 1)}, true},
+        {"Press", {K(0, 1, 1), K(0.08f, 0.7f, 1, Ease::OutCubic), K(0.2f, 0.8f, 1)}, false},
     };
     return clips;
 }

@@ -19,6 +19,8 @@ const TextLayout& UILabel::LayoutAt(float size, float pixelsPerUnit, Vec2 box)
     style.align = alignment;
     style.lineSpacing = lineSpacing;
     style.outline = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth / unitsPerPx_))) : 0;
+    // <size=N> is in the label's own font-size units, and shrinks with it when the label fits itself.
+    style.sizeUnit = static_cast<float>(px) / std::max(fontSize, 1.0f);
     drawnSize_ = size;
     return block_.Build(text, style);
 }

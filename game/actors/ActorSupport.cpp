@@ -57,10 +57,12 @@ void PlayEffect(int n, qm::SpriteView* sr)
     if (EffectAbstract* e = EffectManager::Instance->Get(n)) e->Active(*sr);
 }
 
-bool IsLava(const qm::Contact2D& c)
+bool IsLava(const qm::Contact2D& c) { return c.object && IsLavaDrop(*c.object); }
+
+bool IsLavaDrop(const qm::SceneObject& o)
 {
-    if (!c.object || !c.object->CompareTag("Metaball_liquid")) return false;
-    const auto* drop = c.object->GetComponent<MetaballParticleClass>();
+    if (!o.CompareTag("Metaball_liquid")) return false;
+    const auto* drop = o.GetComponent<MetaballParticleClass>();
     return drop && drop->isMagma;
 }
 

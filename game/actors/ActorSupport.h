@@ -42,6 +42,8 @@ void PlayEffect(int n, qm::SpriteView* sr);
 
 /// The other side of the contact is a lava droplet.
 bool IsLava(const qm::Contact2D& c);
+/// The object is a lava droplet.
+bool IsLavaDrop(const qm::SceneObject& o);
 /// The largest normal impulse over the contact's points (0 without points).
 float LargestImpulse(const qm::Contact2D& c);
 /// Crushed with impulse `impulse` above `height`: the largest impulse reaches `impulse` and the

@@ -67,8 +67,9 @@ void SoundManager::PlaySFX(const SoundClip& clip, float vol, float time)
 
 Routine SoundManager::PlayLater(SoundClip clip, float vol, float time)
 {
+    const int epoch = soundEpoch_;
     co_await Seconds(time);
-    if (sfxPlayer) sfxPlayer->PlayOneShot(clip, vol + DELAYED_LOUDER);
+    if (sfxPlayer && epoch == soundEpoch_) sfxPlayer->PlayOneShot(clip, vol + DELAYED_LOUDER);
 }
 
 void SoundManager::PlayMusic(SFX name, float vol)
@@ -168,6 +169,13 @@ float SoundManager::ChangeVolumn(float vol)
 void SoundManager::StopSFX()
 {
     if (sfxPlayer && sfxPlayer->IsPlaying()) sfxPlayer->Stop();
+    StopLava();
+}
+
+void SoundManager::StopLevelSounds()
+{
+    ++soundEpoch_;
+    if (sfxPlayer) sfxPlayer->StopOneShotsBefore(Time::FrameCount());
     StopLava();
 }
 

@@ -39,6 +39,9 @@ public:
     float ChangeVolumn(float vol);
     /// Cuts every effect sounding now, and the lava loop.
     void StopSFX();
+    /// Silences what a level left sounding: effects started before this frame (a button's click of
+    /// this frame goes on), effects still waiting for their delay, and the lava loop. Music stays.
+    void StopLevelSounds();
     void PlayLavaSource();
     void StopLava();
 
@@ -69,4 +72,5 @@ private:
 
     qm::Ref<qm::AudioSource> sfxPlayer, musicPlayer, lavaSource;
     bool isChanging = false;
+    int soundEpoch_ = 0; ///< bumped by StopLevelSounds: delayed effects asked for before it stay silent
 };

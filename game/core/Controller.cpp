@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/render/SpriteView.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -11,12 +12,14 @@
 #include "engine/scene/Time.h"
 #include "engine/store/PrefStore.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/CameraShake.h"
 #include "game/core/GameController.h"
 #include "game/core/PrefInfo.h"
 #include "game/localization/LocID.h"
 #include "game/localization/Localization.h"
 #include "game/ui/BackGroundManager.h"
 #include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/GameUI.h"
 #include "game/ui/Home.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/UIText.h"
@@ -153,6 +156,8 @@ void Controller::PrepareLevel(int level, GameMode mode)
 void Controller::SetUpHome()
 {
     if (GameController::Instance) GameController::Instance->isLevelDone = false;
+    // The home screen is never seen through a level's closing zoom (nor is the next level's fade).
+    if (CameraShake::Instance) CameraShake::Instance->Restore();
     if (MenuController::Instance) MenuController::Instance->SetUp();
 }
 
@@ -168,6 +173,11 @@ void Controller::OnLanguageChanged()
 void Controller::SetFade(float alpha)
 {
     fadeAlpha = std::clamp(alpha, 0.0f, 1.0f);
+    // The cover is drawn in the world, under every interface canvas: the in-game interface fades
+    // with it, so it comes in with the level rather than standing on the black.
+    if (GameUI::Instance) {
+        if (auto* rt = GameUI::Instance->GetComponent<RectTransform>()) rt->alpha = 1 - fadeAlpha;
+    }
     // The cover is the first child of the loading object: a black sprite over the whole view.
     if (!loading || loading->node().ChildCount() == 0) return;
     if (SpriteView* cover = loading->node().GetChild(0)->object().GetComponent<SpriteView>()) cover->color.a = fadeAlpha;

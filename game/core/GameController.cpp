@@ -12,6 +12,8 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
 #include "game/core/PrefInfo.h"
+#include "game/hazards/EffectManager.h"
+#include "game/input/HandTut.h"
 #include "game/liquid/GoldSpawner.h"
 #include "game/liquid/RockSpawner.h"
 #include "game/localization/LocID.h"
@@ -98,6 +100,11 @@ void GameController::PrepareLevel(int level, GameMode mode)
 
 void GameController::Clear()
 {
+    // What the level started outside its own objects goes with it: the tutorial hand, pooled
+    // smoke and bursts, and its sounds (a click of this frame still sounds).
+    if (HandTut::Instance) HandTut::Instance->Hide();
+    if (EffectManager::Instance) EffectManager::Instance->ReturnAll();
+    if (SoundManager::Instance) SoundManager::Instance->StopLevelSounds();
     if (GameUI::Instance) GameUI::Instance->Deactive();
     if (levelManager && levelManager->selectedLevelMap) levelManager->selectedLevelMap->Deactive();
 }
@@ -156,7 +163,8 @@ Routine GameController::DoRate()
         while (RatePanel::Instance && RatePanel::Instance->IsShown()) co_await NextFrame();
     }
     if (Prefs::GetInt("Rate", 0) == 1 && MessagePanel::Instance) {
-        MessagePanel::Instance->SetUp(Localization::GetEntry(nullptr, Loc::ID::Rate::ThankForReviewText, "").Content, "MESSAGE", false);
+        MessagePanel::Instance->SetUp(Localization::GetEntry(nullptr, Loc::ID::Rate::ThankForReviewText, "").Content,
+                                      Localization::GetEntry(nullptr, Loc::ID::Message::TitleText, "MESSAGE").Content, false);
         while (MessagePanel::Instance && MessagePanel::Instance->IsShown()) co_await NextFrame();
     }
     SetUp(currentLevel + 1, currentMode, false, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlyphCache.h"
 #include "engine/render/Label.h"
 #include "engine/render/SpriteView.h"
 #include "engine/scene/Node.h"
@@ -36,10 +37,13 @@ void GameLoader::LoadScene() { StartRoutine(Load()); }
 
 std::string GameLoader::FontForLanguage(const std::string& language)
 {
-    if (language == "vi" || language == "ru" || language == "in") return "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+    if (language == "vi" || language == "ru") return "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+    if (language == "in") return "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf";
     if (language == "jp" || language == "kr") return "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
     return {};
 }
+
+int GameLoader::FontFaceForLanguage(const std::string& language) { return language == "kr" ? 1 : 0; }
 
 Routine GameLoader::AnimateText()
 {
@@ -56,7 +60,10 @@ Routine GameLoader::AnimateText()
 Routine GameLoader::Load()
 {
     co_await Seconds(0.1f);
-    preloadedFont = FontForLanguage(Prefs::GetString("Language", "en"));
+    const std::string language = Prefs::GetString("Language", "en");
+    preloadedFont = FontForLanguage(language);
+    if (!preloadedFont.empty() && !GlyphCache::Shared().Preload(preloadedFont, FontFaceForLanguage(language)))
+        Log::Warn("loading: the font of language ", language, " (", preloadedFont, ") cannot be opened");
     auto t = Resources::TryLoadTemplate(gameScene);
     if (!t) co_return; // logged; the boot screen stays rather than showing a broken game
     auto load = scene().LoadSceneAsync(t);

@@ -30,6 +30,8 @@ public:
     }
     /// The font file a language's interface is drawn with ("" for the default one).
     static std::string FontForLanguage(const std::string& language);
+    /// The face of that file the language uses (its collections hold several).
+    static int FontFaceForLanguage(const std::string& language);
 
 private:
     qm::Routine Load();

@@ -1,6 +1,9 @@
 #include "game/core/Level.h"
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteView.h"
+#include "engine/scene/Node.h"
+#include "game/actors/ActorSupport.h"
 #include "game/actors/Character.h"
 #include "game/core/IOnActivated.h"
 
@@ -18,9 +21,15 @@ IOnActivated* ActivatedOn(SceneObject& o)
 
 void Level::Awake()
 {
+    ani = GetComponentInChildren<Animator>(true);
     for (auto& o : objs) {
         if (o && o->name.find("Door") != std::string::npos) {
             isDoorSwitch = true;
+            // The button (the switch's second child) shows the door it opens.
+            if (Node* button = node().GetChild(1)) {
+                auto* look = button->object().GetComponent<SpriteView>();
+                if (look && sprite1) look->sprite = sprite1;
+            }
             break;
         }
     }
@@ -43,6 +52,8 @@ void Level::Active() { StartRoutine(DoActive()); }
 
 Routine Level::DoActive()
 {
+    actors::PlayClip(clip, 1.0f);
+    if (ani) ani->SetTrigger("Active");
     co_await Seconds(0.4f);
     for (auto& o : objs) {
         if (!o) continue;

@@ -5,6 +5,7 @@
 #include "game/actors/Hero.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameController.h"
+#include "game/liquid/Dropwell_Spawner.h"
 
 void LevelMap::OnDrag(IHintCheckPoint*) {}
 void LevelMap::ShowHint() {}
@@ -49,6 +50,17 @@ void LevelMap::TakeMasterCopy()
     qm::Node* dyn = first->GetChild(0);
     if (dyn && dyn->object().name == "Dynamic") dynamicObj = &dyn->object();
     else qm::Log::Error("level '", object().Path(), "': the master copy's first child is not \"Dynamic\"");
+}
+
+void LevelMap::NumberLiquidBodies()
+{
+    if (!dynamicObj) return;
+    int lava = 0, water = 0;
+    for (Dropwell_Spawner* e : dynamicObj->GetComponentsInChildren<Dropwell_Spawner>()) {
+        const std::string& n = e->object().name;
+        if (n.find("Magma") != std::string::npos) e->id = lava++;
+        else if (n.find("blue") != std::string::npos) e->id = water++;
+    }
 }
 
 void LevelMap::CleanUpLiveCopy()

@@ -62,4 +62,7 @@ protected:
     void TakeMasterCopy();
     /// Throws the played copy away.
     void CleanUpLiveCopy();
+    /// Gives each body of lava ("Magma" in its emitter's name) and each body of water ("blue") of the
+    /// master copy its own number, so each has its own droplet list in the pools.
+    void NumberLiquidBodies();
 };

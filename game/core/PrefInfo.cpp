@@ -102,8 +102,11 @@ PrefInfo::DateTime PrefInfo::GetLastDieTime()
     const std::string text = Prefs::GetString("LastDieTime", "");
     DateTime t;
     if (!ParseDateTime(text, t)) {
+        // Written back, or every later read would start from a new "now" and the refill never come.
         qm::Log::Warn("LastDieTime \"", text, "\" cannot be read; counting from now");
-        return qm::WallClock::Now();
+        const DateTime now = qm::WallClock::Now();
+        SetLastDieTime(now);
+        return now;
     }
     return t;
 }

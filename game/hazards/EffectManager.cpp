@@ -73,6 +73,30 @@ EffectAbstract* EffectManager::Get(int type)
     return Make(type);
 }
 
+void EffectManager::ReturnAll()
+{
+    auto silence = [](SceneObject& o) {
+        for (ParticleSystem* p : o.GetComponentsInChildren<ParticleSystem>(true)) {
+            p->Stop();
+            p->Clear();
+        }
+    };
+    for (const auto& type : list_) {
+        for (const Ref<EffectAbstract>& e : type) {
+            if (!e) continue;
+            silence(e->object());
+            e->Deactive();
+        }
+    }
+    for (const auto* set : {&fireworks, &fireworks2}) {
+        for (const Ref<ParticleSystem>& p : *set) {
+            if (!p) continue;
+            p->Stop();
+            p->Clear();
+        }
+    }
+}
+
 int EffectManager::EntryCount(int type) const
 {
     if (type < 0 || type >= static_cast<int>(list_.size())) return 0;

@@ -33,6 +33,9 @@ public:
     /// The in-game result's fireworks, with their sound.
     void PlayFireWork2();
 
+    /// Takes every effect out of play at once, its particles with it (a level going away leaves no
+    /// smoke, burning or fireworks behind). Entries stay in the pool.
+    void ReturnAll();
     /// Entries made so far for `type` (busy or not).
     int EntryCount(int type) const;
 

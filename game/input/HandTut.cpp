@@ -51,11 +51,20 @@ void HandTut::OnDestroy()
 
 void HandTut::SetUp(Vec3 pos)
 {
+    swiping = false;
     wasSetUp = true;
     node().SetLocalPosition(pos);
     phase = 0;
     Pose();
     object().SetActive(true);
+}
+
+void HandTut::SetUpSwipe(Vec3 pos, Vec2 across)
+{
+    SetUp(pos);
+    swiping = true;
+    swipeAcross = across;
+    Pose();
 }
 
 void HandTut::Hide() { object().SetActive(false); }
@@ -78,8 +87,14 @@ void HandTut::Pose()
     if (u >= ARRIVE && u < PRESSED) scale = Lerp(1.0f, PRESS_SCALE, Smooth((u - ARRIVE) / (PRESSED - ARRIVE)));
     else if (u >= PRESSED && u < LIFT) scale = PRESS_SCALE;
     else if (u >= LIFT && u < LEAVE) scale = Lerp(PRESS_SCALE, 1.0f, Smooth((u - LIFT) / (LEAVE - LIFT)));
+    Vec2 stroke;
+    if (swiping) {
+        // Pressed on one side of the rope, drawn across it, lifted on the other side.
+        const float t = Smooth((u - ARRIVE) / (LEAVE - ARRIVE));
+        stroke = u < ARRIVE ? -swipeAcross : u < LEAVE ? Lerp(-swipeAcross, swipeAcross, t) : swipeAcross;
+    }
     if (Node* h = hand.Get()) {
-        h->SetLocalPosition(Vec3(restOffset * away));
+        h->SetLocalPosition(Vec3(restOffset * away + stroke));
         h->SetLocalScale({scale, scale, 1});
     }
     if (SpriteView* r = ripple.Get()) {

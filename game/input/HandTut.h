@@ -1,7 +1,8 @@
 #pragma once
 // HandTut: the tutorial hand. It points at a spot of the level (a pin's handle,
 // a rope) and taps there again and again until it is hidden: the hand comes
-// in, presses (a ripple spreads from the fingertip) and lifts away.
+// in, presses (a ripple spreads from the fingertip) and lifts away. At a rope it
+// swipes across instead, for a tap cuts nothing.
 #include "engine/core/Math.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Node.h"
@@ -25,6 +26,10 @@ public:
     /// Puts the hand at local position `pos` (in the frame of the level, like the pins) and shows it,
     /// starting a tap from the top.
     void SetUp(qm::Vec3 pos);
+    /// Shows the hand swiping across the spot at `pos` (a rope to cut), from `across` on one side of
+    /// it to `across` on the other, again and again.
+    void SetUpSwipe(qm::Vec3 pos, qm::Vec2 across);
+    bool IsSwiping() const { return swiping; }
     /// Hides the hand (deactivates its object).
     void Hide();
     /// Seconds into the current tap.
@@ -42,4 +47,6 @@ private:
     void Pose();
     float phase = 0;
     bool wasSetUp = false;
+    bool swiping = false;
+    qm::Vec2 swipeAcross;
 };

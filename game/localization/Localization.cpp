@@ -13,6 +13,10 @@
 
 using namespace qm;
 
+namespace {
+const std::string FALLBACK_LANGUAGE = "en";
+} // namespace
+
 Ref<Localization> Localization::instance_;
 Localization::SwitchToken Localization::nextToken_ = 1;
 
@@ -122,13 +126,25 @@ RuntimeVocabularyEntry Localization::Lookup(ILocalizedLabel* label, std::string_
     return {{}, std::string(defaultText), {}};
 }
 
-void Localization::Switch(const std::string& code)
+void Localization::Switch(const std::string& asked)
 {
-    Log::Info("SWICH ", code);
+    Log::Info("SWICH ", asked);
     switched_ = true;
-    _currentLanguage = code;
+    std::string code = asked;
     _currentVacabularies = vocabularyManager_->GetByLanguage(code);
-    if (!_currentVacabularies) Log::Error("Can not find language [", code, "]");
+    if (!_currentVacabularies) {
+        Log::Error("Can not find language [", code, "]");
+        // A language without texts (a stored code this version does not ship) reads as English
+        // rather than leaving every label blank.
+        if (code != FALLBACK_LANGUAGE) {
+            if (const auto* english = vocabularyManager_->GetByLanguage(FALLBACK_LANGUAGE)) {
+                Log::Warn("language [", code, "] shows English texts");
+                code = FALLBACK_LANGUAGE;
+                _currentVacabularies = english;
+            }
+        }
+    }
+    _currentLanguage = code;
     if (const FontAsset* font = fontManager_->GetLanguageDefaultFont(code)) {
         _currentDefaultFont = *font;
     } else {

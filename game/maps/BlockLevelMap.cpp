@@ -16,15 +16,8 @@ void BlockLevelMap::Init()
     isInit = true;
     if (!tempMap) {
         TakeMasterCopy();
-        if (dynamicObj) {
-            int lava = 0, water = 0;
-            for (Dropwell_Spawner* e : dynamicObj->GetComponentsInChildren<Dropwell_Spawner>()) {
-                const std::string& n = e->object().name;
-                if (n.find("Magma") != std::string::npos) e->id = lava++;
-                else if (n.find("blue") != std::string::npos) e->id = water++;
-            }
-            dynamicObj->SetActive(false);
-        }
+        NumberLiquidBodies();
+        if (dynamicObj) dynamicObj->SetActive(false);
     }
     if (!tempMap) return;
     qm::SceneObject* group = nullptr;

@@ -7,6 +7,7 @@
 #include "game/actors/Hero.h"
 #include "game/core/GameController.h"
 #include "game/input/HandTut.h"
+#include "game/mechanisms/Rope.h"
 #include "game/liquid/Dropwell_Spawner.h"
 #include "game/liquid/GoldSpawner.h"
 #include "game/liquid/RockSpawner.h"
@@ -31,16 +32,8 @@ void WaterLevelMap::Init()
     isInit = true;
     if (!tempMap) {
         TakeMasterCopy();
-        if (dynamicObj) {
-            // Each body of lava and each body of water gets its own droplet list in the pools.
-            int lava = 0, water = 0;
-            for (Dropwell_Spawner* e : dynamicObj->GetComponentsInChildren<Dropwell_Spawner>()) {
-                const std::string& n = e->object().name;
-                if (n.find("Magma") != std::string::npos) e->id = lava++;
-                else if (n.find("blue") != std::string::npos) e->id = water++;
-            }
-            dynamicObj->SetActive(false);
-        }
+        NumberLiquidBodies();
+        if (dynamicObj) dynamicObj->SetActive(false);
     }
     if (!tempMap) return;
     qm::SceneObject* group = nullptr;
@@ -229,7 +222,13 @@ IHintCheckPoint* WaterLevelMap::HandStep() const { return handStep.Get(); }
 void WaterLevelMap::PointHand(IHintCheckPoint* step)
 {
     handStep = step;
-    if (HandTut::Instance && step) HandTut::Instance->SetUp(step->GetPos());
+    if (!HandTut::Instance || !step) return;
+    if (auto* rope = dynamic_cast<Rope*>(step)) {
+        const qm::Vec2 along = rope->Direction();
+        HandTut::Instance->SetUpSwipe(step->GetPos(), qm::Vec2(-along.y, along.x) * 0.6f);
+    } else {
+        HandTut::Instance->SetUp(step->GetPos());
+    }
 }
 
 void WaterLevelMap::HideHand()

@@ -4,9 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/RewardedAds.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "game/ui/Home.h"
+#include "game/ui/MenuController.h"
+#include "game/ui/QuitPanel.h"
 
 BackButtonController* BackButtonController::Instance = nullptr;
 
@@ -23,14 +27,16 @@ void BackButtonController::OnDestroy()
 
 void BackButtonController::Update()
 {
-    const bool wentDown = pressed_ || scene().System<qm::InputSystem>().BackWentDown();
+    // An advert on screen takes the back key itself (it closes as not watched).
+    const bool wentDown = (pressed_ || scene().System<qm::InputSystem>().BackWentDown()) &&
+                          !qm::RewardedAds::Provider().IsShowing(scene());
     pressed_ = false;
     if (canBack && timer <= 0 && wentDown) {
         Back();
         timer = timeBetweenBack;
         return;
     }
-    if (timer > 0) timer -= qm::Time::DeltaTime();
+    if (timer > 0) timer -= qm::Time::UnscaledDeltaTime();
 }
 
 void BackButtonController::Register(IBack* panel, bool setBackManually)
@@ -41,7 +47,13 @@ void BackButtonController::Register(IBack* panel, bool setBackManually)
     qm::Log::Info("REG: ", c ? c->name() + " (" + c->Type().name + ")" : std::string("?"));
     stack.emplace_back(panel);
     canBack = false;
-    if (!setBackManually) Invoke("SetBack", 1.0f);
+    if (!setBackManually) StartRoutine(SetBackLater());
+}
+
+qm::Routine BackButtonController::SetBackLater()
+{
+    co_await qm::RealSeconds(1.0f);
+    SetBack();
 }
 
 void BackButtonController::UnRegister(IBack* panel)
@@ -60,6 +72,14 @@ void BackButtonController::Back()
             return;
         }
     }
+    BackAtHome();
+}
+
+void BackButtonController::BackAtHome()
+{
+    if (!MenuController::Instance || !MenuController::Instance->HomeShown()) return;
+    if (Home::Instance && Home::Instance->isStarted) return;
+    if (QuitPanel::Instance && !QuitPanel::Instance->IsShown()) QuitPanel::Instance->Show();
 }
 
 QM_COMPONENT(BackButtonController)

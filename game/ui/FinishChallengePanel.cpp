@@ -31,8 +31,8 @@ void FinishChallengePanel::SetUp(GameMode m)
         modeText->text = Controller::MODE_NAMES[static_cast<std::size_t>(m)];
     }
     if (playText) {
-        // The second line, in green, names the main level to go back to.
-        playText->text = UIText::Format("{0}\n<color=#4C8029>{1} {2}",
+        // The second line, smaller and in green, names the main level to go back to.
+        playText->text = UIText::Format("{0}\n<size=25><color=#4C8029>{1} {2}",
                                         {UIText::Localized(playText.Get(), Loc::ID::Common::PlayNormalModeText),
                                          UIText::Localized(nullptr, Loc::ID::Common::LevelText),
                                          std::to_string(PrefInfo::GetTotalUnlockedLevel(GameMode::Block))});

@@ -36,6 +36,10 @@ const qm::Rgba YELLOW{1.0f, 0.8f, 0.16f, 1};
 void GameUI::PostInit()
 {
     Instance = this;
+    Localization::RemoveOnSwitchLanguageDelegate(languageToken_);
+    languageToken_ = Localization::AddOnSwitchLanguageDelegate([r = qm::Ref<GameUI>(this)] {
+        if (r && r->IsShown()) r->WriteTexts();
+    });
     for (auto& h : heartImgs) {
         if (h) h->color = {1, 1, 1, 0};
     }
@@ -43,6 +47,7 @@ void GameUI::PostInit()
 
 void GameUI::OnDestroy()
 {
+    Localization::RemoveOnSwitchLanguageDelegate(languageToken_);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -76,16 +81,10 @@ void GameUI::SetUp(int lvl, GameMode m)
         const LevelMap* map = SelectedMap();
         SetActive(hintObj, map && map->GivesHints());
     }
-    if (!main) {
-        if (challengeLevelText) challengeLevelText->text = UIText::LevelLine(challengeLevelText.Get(), lvl, true);
-        if (modeText) {
-            UIText::UseDefaultFont(modeText.Get());
-            modeText->text = Controller::MODE_NAMES[static_cast<std::size_t>(m)];
-        }
-    } else {
+    WriteTexts();
+    if (main) {
         SetActive(heartObj, true);
         if (levelText) {
-            levelText->text = UIText::LevelLine(levelText.Get(), lvl, true);
             // The level word stands on the level's background, which changes every five levels.
             const int g = std::max(0, (lvl - 1) / 5);
             levelText->color = g % 4 == 1 || g % 4 == 2 ? qm::Rgba::White() : qm::Rgba{0.08f, 0.06f, 0.05f, 1};
@@ -96,6 +95,21 @@ void GameUI::SetUp(int lvl, GameMode m)
     if (CoinManager::Instance) CoinManager::Instance->Show(-1);
     if (GameController::Instance) GameController::Instance->CheckHeart();
     UpdateHeart(PrefInfo::GetHeart());
+}
+
+void GameUI::WriteTexts()
+{
+    // The mode names follow the language through the controller; take them fresh.
+    if (Controller::Instance) Controller::Instance->OnLanguageChanged();
+    if (mode != GameMode::Block) {
+        if (challengeLevelText) challengeLevelText->text = UIText::LevelLine(challengeLevelText.Get(), level, true);
+        if (modeText) {
+            UIText::UseDefaultFont(modeText.Get());
+            modeText->text = Controller::MODE_NAMES[static_cast<std::size_t>(mode)];
+        }
+    } else if (levelText) {
+        levelText->text = UIText::LevelLine(levelText.Get(), level, true);
+    }
 }
 
 void GameUI::FillMarks(int lvl)

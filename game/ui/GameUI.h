@@ -12,6 +12,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "game/core/GameMode.h"
+#include "game/localization/Localization.h"
 #include "game/ui/Panel.h"
 
 class GameUI : public Panel {
@@ -60,6 +61,9 @@ public:
     static void Describe(qm::FieldTable<GameUI>& f);
 
 private:
+    /// The level line and the mode name in the current language.
+    void WriteTexts();
+    Localization::SwitchToken languageToken_ = 0;
     void FillMarks(int lvl);
     qm::Routine Spin(qm::Ref<qm::Node> highlight);
     qm::Routine WinTransition(int lvl, int coins);

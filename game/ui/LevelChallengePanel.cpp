@@ -39,8 +39,6 @@ void LevelChallengePanel::SetUp(GameMode mode)
     const int total = ModeLevelCount(mode);
     current = levelPerPage > 0 ? std::min(PrefInfo::GetTotalUnlockedLevel(mode), total - 1) / levelPerPage : 0;
 
-    SetShown(nextBtn, total > levelPerPage);
-    SetShown(prevBtn, total > levelPerPage);
     const int max = Controller::GetMaxLevel(mode);
     if (modeNameText) {
         UIText::UseDefaultFont(modeNameText.Get());
@@ -49,7 +47,11 @@ void LevelChallengePanel::SetUp(GameMode mode)
     SetSprite(modePreviewImg.Get(), max > 0 ? modeSprites : modeDisableSprites, index - 1);
 
     const bool isTest = Controller::Instance && Controller::Instance->isTest;
-    if (max < 1 && !isTest) {
+    const bool locked = max < 1 && !isTest;
+    // A locked mode shows its lock instead of level pages: nothing for the arrows to turn.
+    SetShown(nextBtn, !locked && total > levelPerPage);
+    SetShown(prevBtn, !locked && total > levelPerPage);
+    if (locked) {
         if (modeNameText) modeNameText->color = {53 / 255.0f, 53 / 255.0f, 53 / 255.0f, 1};
         SetShown(lockObj, true);
         SetShown(unlockObj, false);

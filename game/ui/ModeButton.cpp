@@ -25,6 +25,16 @@ void ModeButton::OnEnable()
 {
     angle_ = 0;
     Refresh();
+    Localization::RemoveOnSwitchLanguageDelegate(languageToken_);
+    languageToken_ = Localization::AddOnSwitchLanguageDelegate([r = qm::Ref<ModeButton>(this)] {
+        if (r) r->Refresh();
+    });
+}
+
+void ModeButton::OnDisable()
+{
+    Localization::RemoveOnSwitchLanguageDelegate(languageToken_);
+    languageToken_ = 0;
 }
 
 void ModeButton::Refresh()

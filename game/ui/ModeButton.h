@@ -10,6 +10,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILabel.h"
 #include "game/core/GameMode.h"
+#include "game/localization/Localization.h"
 
 class ModeButton : public qm::Component {
 public:
@@ -26,9 +27,11 @@ public:
     void OnSelected();
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     static void Describe(qm::FieldTable<ModeButton>& f);
 
 private:
     float angle_ = 0;
+    Localization::SwitchToken languageToken_ = 0; ///< while shown: a language switch re-texts the button
 };

@@ -216,7 +216,11 @@ def flags():
         "es": '<rect width="120" height="84" fill="#c60b1e"/><rect y="21" width="120" height="42" fill="#ffc400"/>',
         "gm": '<rect width="120" height="28" fill="#1a1a1a"/><rect y="28" width="120" height="28" fill="#dd0000"/>'
               '<rect y="56" width="120" height="28" fill="#ffce00"/>',
-        "in": '<rect width="120" height="42" fill="#ce1126"/><rect y="42" width="120" height="42" fill="#ffffff"/>',
+        "in": '<rect width="120" height="28" fill="#ff9933"/><rect y="28" width="120" height="28" fill="#ffffff"/>'
+              '<rect y="56" width="120" height="28" fill="#138808"/>'
+              '<circle cx="60" cy="42" r="11" fill="none" stroke="#000080" stroke-width="2"/>'
+              '<path d="M60 31 V53 M49 42 H71 M52.2 34.2 L67.8 49.8 M67.8 34.2 L52.2 49.8" stroke="#000080" stroke-width="1.2"/>'
+              '<circle cx="60" cy="42" r="2.5" fill="#000080"/>',
         "ita": '<rect width="40" height="84" fill="#009246"/><rect x="40" width="40" height="84" fill="#ffffff"/>'
                '<rect x="80" width="40" height="84" fill="#ce2b37"/>',
         "jp": '<rect width="120" height="84" fill="#ffffff"/><circle cx="60" cy="42" r="22" fill="#bc002d"/>',

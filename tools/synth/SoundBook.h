@@ -17,6 +17,8 @@ struct Recipe {
 std::vector<Recipe> EffectRecipes();
 /// The clip families picked at random: win, lose, coin, coin_destroyed, water, lava (and the lava loop), kill.
 std::vector<Recipe> FamilyRecipes();
+/// What burns, breaks and blows up: bomb blasts and knocks, walls caving in, wood breaking and knocking.
+std::vector<Recipe> HazardRecipes();
 /// The home and level music loops.
 std::vector<Recipe> MusicRecipes();
 

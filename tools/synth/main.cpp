@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     const std::filesystem::path out = argv[1];
     int failures = 0, written = 0;
     std::uintmax_t bytes = 0;
-    for (auto list : {synth::EffectRecipes(), synth::FamilyRecipes(), synth::MusicRecipes()}) {
+    for (auto list : {synth::EffectRecipes(), synth::FamilyRecipes(), synth::HazardRecipes(), synth::MusicRecipes()}) {
         for (const auto& r : list) {
             const std::filesystem::path file = out / (r.path + ".wav");
             std::error_code ec;

@@ -108,12 +108,13 @@ TEST_F(Metaball, EachMaterialKeepsItsColoursAndAllTakeTwoDrawCalls)
     EXPECT_TRUE(Near(At(Draw(), 71, 52), 255, 255, 0, 30));
 }
 
-TEST_F(Metaball, LowGraphicsHalvesTheFieldButKeepsTheShape)
+TEST_F(Metaball, LowGraphicsKeepsTheShape)
 {
     for (int i = 0; i < 6; ++i) Drop({-0.25f + 0.1f * static_cast<float>(i), 0.1f * static_cast<float>(i % 2)}, toon);
     const int full = CountNear(Draw(), 255, 0, 0);
     renderer->SetLowGraphics(true);
     const int low = CountNear(Draw(), 255, 0, 0);
     ASSERT_GT(full, 500);
-    EXPECT_NEAR(low, full, full / 10);
+    // The world is drawn at half resolution and scaled up: only the smoothed rim is lost.
+    EXPECT_NEAR(low, full, full / 6);
 }

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Text, Scripts,
                                            ScriptCase{"Russian", "NotoSans", "Вытащи булавку"},
                                            ScriptCase{"JapaneseFallback", "NotoSans", "ピンを抜いて"},
                                            ScriptCase{"Korean", "NotoSansKR", "핀을 뽑으세요"},
-                                           ScriptCase{"Chinese", "NotoSansSC", "拔出销子救出王子"}),
+                                           ScriptCase{"Chinese", "NotoSansSC", "拔出销子救出王子"},
+                                           ScriptCase{"HindiWithoutJoins", "NotoSans", "नमक बचाओ"}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TextLayout, WrapsAtSpacesWithinTheWidth)
@@ -107,4 +108,75 @@ TEST(TextLayout, MalformedUtf8IsReplacedNotFatal)
 {
     EXPECT_EQ(TextLayout::DecodeUtf8("a\xC3\xA9\xFF" "b\xE6\x8B"), U"a\u00E9\uFFFDb\uFFFD\uFFFD");
     EXPECT_EQ(TextLayout::DecodeUtf8("\xF0\x9F\x98\x80"), U"\U0001F600");
+}
+
+namespace {
+std::vector<TextQuad> Fills(const TextLayout& t)
+{
+    std::vector<TextQuad> out;
+    for (const TextQuad& q : t.Quads())
+        if (q.kind == TextQuad::GLYPH) out.push_back(q);
+    return out;
+}
+} // namespace
+
+// Devanagari is only readable shaped: a vowel sign written after its consonant is drawn before it,
+// and a consonant, virama and consonant join into one conjunct.
+TEST(TextLayout, DevanagariIsShaped)
+{
+    GlyphCache cache(1024);
+    TextStyle s = Style();
+    s.font = "NotoSansDevanagari";
+    TextLayout ki, ka, ksha, kAndSha;
+    ki.Build("कि", s, cache);
+    ka.Build("क", s, cache);
+    const auto kiGlyphs = Fills(ki), kaGlyph = Fills(ka);
+    ASSERT_EQ(kiGlyphs.size(), 2u);
+    ASSERT_EQ(kaGlyph.size(), 1u);
+    // The glyph drawn where the consonant is drawn alone is the second one: the vowel sign stands left of it.
+    EXPECT_LT(kiGlyphs[0].x, kiGlyphs[1].x);
+    EXPECT_EQ(kiGlyphs[1].glyph.w, kaGlyph[0].glyph.w);
+    EXPECT_NE(kiGlyphs[0].glyph.w, kaGlyph[0].glyph.w);
+
+    ksha.Build("क्ष", s, cache);    // ka, virama, ssa: one conjunct letter
+    kAndSha.Build("क ष", s, cache); // the same letters apart
+    EXPECT_EQ(Fills(ksha).size(), 1u) << "no stray virama, no two half letters";
+    EXPECT_LT(ksha.Width(), kAndSha.Width() * 0.7f);
+}
+
+// Vietnamese stacks two marks on one vowel; decomposed input is composed or stacked, never side by side.
+TEST(TextLayout, StackedMarksSitOverTheirLetter)
+{
+    GlyphCache cache(1024);
+    TextLayout composed, decomposed;
+    composed.Build("\u1EC7", Style(), cache);      // ệ
+    decomposed.Build("e\u0323\u0302", Style(), cache); // e, dot below, circumflex
+    EXPECT_NEAR(decomposed.Width(), composed.Width(), 1.0f);
+    for (const TextQuad& q : Fills(decomposed)) EXPECT_LT(q.x, decomposed.Width()) << "a mark pushed beside its letter";
+}
+
+TEST(TextLayout, SizeTagsMakeSmallerTextAndShorterLines)
+{
+    GlyphCache cache(1024);
+    TextStyle s = Style();
+    s.pixelSize = 40;
+    s.sizeUnit = 0.5f; // a label of font size 80 drawn at 40 px
+    TextLayout plain, tagged, percent;
+    plain.Build("GOLD\nGOLD", s, cache);
+    tagged.Build("GOLD\n<size=40>GOLD</size>", s, cache);
+    percent.Build("GOLD\n<size=50%>GOLD</size>", s, cache);
+    const auto big = Fills(plain), small = Fills(tagged), half = Fills(percent);
+    ASSERT_EQ(big.size(), 8u);
+    ASSERT_EQ(small.size(), 8u);
+    EXPECT_NEAR(small[4].h, big[4].h * 0.5f, 2.0f) << "size 40 of 80 is half height";
+    EXPECT_NEAR(half[4].h, small[4].h, 1.0f);
+    EXPECT_LT(tagged.Height(), plain.Height() - 10);
+    EXPECT_LT(tagged.Width(), plain.Width() + 0.5f);
+    EXPECT_EQ(tagged.Plain(), U"GOLD\nGOLD");
+    // Baselines: a smaller word on the same line shares the bottom of the big letters.
+    TextLayout mixed;
+    mixed.Build("G<size=40>G</size>", s, cache);
+    const auto m = Fills(mixed);
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_NEAR(m[0].y + m[0].h, m[1].y + m[1].h, 1.5f);
 }

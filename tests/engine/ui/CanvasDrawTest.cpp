@@ -43,4 +43,39 @@ TEST_F(CanvasDraw, TheInterfaceIsDrawnOverTheLevelInsideTheViewAndNoWorldCameraS
     EXPECT_TRUE(Near(At(img, 50, 280), 0, 0, 0)) << "the bars stay black";
     EXPECT_EQ(ui->GetComponent<Canvas>()->ViewRect(), (PixelRect{110, 0, 180, 320}));
 }
+
+// Low graphics draws the world at half resolution and scales it up: a world edge smears over
+// more pixels, while the interface, drawn afterwards at full resolution, is the same to the pixel.
+TEST_F(CanvasDraw, LowGraphicsHalvesTheWorldButKeepsTheInterfaceSharp)
+{
+    UseSize(180, 320);
+    AddCamera(5, Rgba::Black()); // 32 px per world unit
+    SpriteView& world = AddSprite("sprites/white", {0.37f, 2.5f}, Rgba::White());
+    world.node().SetLocalScale({2.03f, 2.03f, 1});
+    SceneObject* ui = scene->CreateObject("ui");
+    ui->AddComponent<Canvas>();
+    UIImage& panel = AddImage(ui, {0.213f, 0.1f}, {0.787f, 0.4f}, Rgba::White());
+    (void)panel;
+
+    auto soft = [](const Image& img, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = 0; x < img.width; ++x) {
+                const int v = At(img, x, y)[0];
+                n += v > 24 && v < 231 ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    const Image full = Draw();
+    renderer->SetLowGraphics(true);
+    const Image low = Draw();
+    // The world square spans rows 64-128 of the upper half; the panel rows 192-288.
+    EXPECT_GT(soft(low, 70, 120), soft(full, 70, 120) + 50) << "the world is drawn at half resolution";
+    int differing = 0;
+    for (int y = 180; y < 300; ++y)
+        for (int x = 0; x < 180; ++x) differing += At(low, x, y) != At(full, x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0) << "the interface is drawn at full resolution";
+}
 } // namespace
+

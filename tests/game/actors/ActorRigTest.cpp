@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "game/actors/Goblin.h"
 #include "game/actors/GoblinArrow.h"
+#include "game/actors/GoldGoblin.h"
 #include "game/actors/Hero.h"
 #include "game/actors/Princess.h"
 #include "game/actors/Spider.h"
@@ -27,6 +28,7 @@ class ActorRig : public testing::TestWithParam<RigCase> {};
 std::vector<std::string> NamesPlayed(SceneObject& o)
 {
     if (o.GetComponent<Hero>()) return Hero::AnimationNames();
+    if (o.GetComponent<GoldGoblin>()) return GoldGoblin::AnimationNames();
     if (auto* chest = o.GetComponent<TreasureChest>()) return chest->AnimationNames();
     if (o.GetComponent<Princess>()) return Princess::AnimationNames();
     if (o.GetComponent<Goblin>()) return Goblin::AnimationNames();
@@ -63,6 +65,6 @@ TEST_P(ActorRig, EveryAnimationTheActorPlaysIsInItsRigAndEveryPartIsDrawn)
 }
 INSTANTIATE_TEST_SUITE_P(Actors, ActorRig,
                          testing::Values(RigCase{"Hero"}, RigCase{"Princess"}, RigCase{"TreasureChest"}, RigCase{"FakeChest"},
-                                         RigCase{"Goblin"}, RigCase{"GoblinArcher"}, RigCase{"Spider"}),
+                                         RigCase{"Goblin"}, RigCase{"GoblinArcher"}, RigCase{"Spider"}, RigCase{"GoldGoblin"}),
                          [](const auto& i) { return std::string(i.param.prefab); });
 } // namespace

@@ -3,7 +3,9 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlyphCache.h"
 #include "engine/scene/Resources.h"
+#include "engine/store/PrefStore.h"
 #include "game/core/Controller.h"
 #include "game/core/GameLoader.h"
 #include "game/ui/Home.h"
@@ -67,4 +69,12 @@ TEST(GameLoaderFonts, LanguagesThatNeedAnotherFontPreloadIt)
         EXPECT_EQ(f.find("CJK") != std::string::npos, c.cjk) << c.lang;
         EXPECT_EQ(!f.empty() && f.find("CJK") == std::string::npos, c.other) << c.lang;
     }
+}
+
+TEST_F(Boot, TheLoadingScreenOpensTheFontOfThePlayersLanguage)
+{
+    Prefs::SetString("Language", "in");
+    scene->LoadScene(*Resources::LoadTemplate("scenes/Boot"));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(GlyphCache::Shared().IsOpen(GameLoader::FontForLanguage("in"))) << "Devanagari waits for the first Hindi screen";
 }

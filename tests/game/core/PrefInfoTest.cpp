@@ -63,3 +63,14 @@ TEST_F(PrefInfoTest, LastDieTimeKeepsTheInstantAcrossOffsetsAndUnreadableTextRea
     Prefs::SetString("LastDieTime", "23/12/2026 11:30");
     EXPECT_EQ(PrefInfo::GetLastDieTime(), WallClock::Now());
 }
+
+// Read as now and written back: otherwise every later read starts a new "now" and no heart ever returns.
+TEST_F(PrefInfoTest, AnUnreadableLastDieTimeIsRepairedSoTheRefillCountsFromTheRepair)
+{
+    Prefs::SetString("LastDieTime", "23/12/2026 11:30");
+    const auto repairedAt = WallClock::Now();
+    EXPECT_EQ(PrefInfo::GetLastDieTime(), repairedAt);
+    EXPECT_NE(Prefs::GetString("LastDieTime"), "23/12/2026 11:30");
+    WallClock::Set(repairedAt + std::chrono::minutes(61));
+    EXPECT_EQ(PrefInfo::GetLastDieTime(), repairedAt) << "two refill periods have passed since the repair";
+}

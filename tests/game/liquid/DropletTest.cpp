@@ -21,20 +21,6 @@ using namespace qm;
 using Json = nlohmann::json;
 
 namespace {
-// Stands in for a gold piece: melting calls its "Destroy" by name.
-class MeltProbe : public Component {
-public:
-    static int melted;
-    void Destroy()
-    {
-        ++melted;
-        object().SetActive(false);
-    }
-    static void Describe(FieldTable<MeltProbe>& f) { f.Method("Destroy", &MeltProbe::Destroy); }
-};
-int MeltProbe::melted = 0;
-QM_COMPONENT(MeltProbe)
-
 // Takes the place of effect 0 (the smoke puff) and counts where it was started.
 class PuffProbe : public EffectAbstract {
 public:
@@ -81,16 +67,21 @@ TEST_F(DropletTest, LavaMeltsEveryCoinItTouchesWithAPuffForTheFirstAndEveryFourt
 {
     Json dynamic = Json::array();
     for (int i = 0; i < 9; ++i) {
-        dynamic.push_back({{"name", "coin " + std::to_string(i)}, {"tag", "Coin"}, {"position", {-1.4f + 0.35f * static_cast<float>(i), -3.2f}},
-                           {"components", {{{"$type", "Body2D"}, {"bodyType", "Static"}}, {{"$type", "CircleCollider2D"}, {"radius", 0.1}}, {{"$type", "MeltProbe"}}}}});
+        // Real coins, held still on the floor so that every one of them meets the lava.
+        dynamic.push_back({{"template", "prefabs/pieces/Coin"}, {"name", "coin " + std::to_string(i)}, {"active", true},
+                           {"position", {-1.4f + 0.35f * static_cast<float>(i), -3.2f}},
+                           {"components", {{{"$type", "Body2D"}, {"bodyType", "Static"}}}}});
     }
     dynamic.push_back({{"template", "prefabs/liquid/LavaEmitter"}, {"name", "Magma"}, {"position", {0, 0}},
                        {"components", {{{"$type", "Dropwell_Spawner"}, {"DropCount", 120}, {"spawnArea", {1.5, 1.0}}}}}});
     MetaballParticleClass::COIN_COUNT = 0;
-    MeltProbe::melted = 0;
     Play(Level(dynamic));
     RunSeconds(3);
-    EXPECT_EQ(MeltProbe::melted, 9) << "each coin melts once, however many droplets reach it";
+    for (Node* c : Map()->dynamicContent->node().Children()) {
+        if (c->object().name.rfind("coin ", 0) == 0) EXPECT_FALSE(c->object().activeSelf()) << c->object().name << " melted";
+    }
+    EXPECT_EQ(Map()->totalDestroyedCoin, 4) << "each melted coin is a lost piece until the fourth loses the level";
+    EXPECT_EQ(GameController::Instance->verdict, -1);
     ASSERT_EQ(PuffProbe::shown.size(), 3u) << "a puff for the 1st, 5th and 9th coin";
     for (const Vec3& p : PuffProbe::shown) EXPECT_LT(p.y, -2.8f) << "where the lava met the coins";
 }

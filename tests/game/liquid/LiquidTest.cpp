@@ -10,6 +10,9 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerAdapters.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/SoundManager.h"
@@ -42,7 +45,7 @@ Json& EmitterFields(Json& level, const std::string& name)
 
 class LiquidTest : public test::GameFixture {
 protected:
-    void Play(const Json& level)
+    void Play(const Json& level, const std::string& input = "pull pin at 1")
     {
         assets.Write("levels/Block/Level 1.json", level.dump());
         Resources::Forget();
@@ -50,7 +53,7 @@ protected:
         ConnectPointer(*scene);
         GameController::Instance->SetUp(1, GameMode::Block, false, false);
         // The fixtures' pin is pulled by a finger a second into the level, as a player would.
-        scene->System<InputSystem>().Play(std::make_shared<InputScript>(InputScript::Parse("pull pin at 1")));
+        scene->System<InputSystem>().Play(std::make_shared<InputScript>(InputScript::Parse(input)));
         RunFrames(3);
         ASSERT_NE(Map(), nullptr);
     }
@@ -65,6 +68,18 @@ protected:
     {
         int n = 0;
         for (const auto& d : e.WaterDropsClasses) n += d && d->Active() && d->object().activeSelf() ? 1 : 0;
+        return n;
+    }
+    static int Asleep(const Dropwell_Spawner& e)
+    {
+        int n = 0;
+        for (const auto& d : e.WaterDropsClasses) n += d && d->Active() && d->Body() && d->Body()->IsSleeping() ? 1 : 0;
+        return n;
+    }
+    static int Below(const Dropwell_Spawner& e, float y)
+    {
+        int n = 0;
+        for (const auto& d : e.WaterDropsClasses) n += d && d->Active() && d->node().Position().y < y ? 1 : 0;
         return n;
     }
     static int Turned(const Dropwell_Spawner& e)
@@ -194,3 +209,65 @@ TEST_F(LiquidTest, TheEndOfAnEmissionReachesTheListenersWiredInTheLayout)
     EXPECT_EQ(InPlay(Emitter("blue water")), 150);
     EXPECT_FALSE(door->activeSelf()) << "the live copy's own door heard the end of the pour";
 }
+
+// Water held by the fixture's pin comes to rest and sleeps; pulling the pin wakes the whole heap in
+// the frame the pin moves, and it pours as the same water kept awake by Box2D alone does.
+TEST_F(LiquidTest, AHeapAtRestSleepsAndThePinPulledUnderItWakesItInThatFrameAndItPoursAsAwake)
+{
+    Play(Fixture("water_over_chamber"), "pull pin at 4");
+    PhysicsWorld& world = PhysicsWorld::Of(*scene);
+    int poured[2] = {};
+    for (const bool settles : {true, false}) {
+        SCOPED_TRACE(settles ? "settling" : "kept awake");
+        if (!settles) {
+            world.SetRest(world.RestSpeed(), 0);
+            GameController::Instance->Retry();
+            scene->System<InputSystem>().Play(std::make_shared<InputScript>(InputScript::Parse("pull pin at 4")));
+            RunFrames(3);
+        }
+        Dropwell_Spawner& water = Emitter("blue water");
+        RunSeconds(3.5f);
+        ASSERT_EQ(InPlay(water), 150);
+        ASSERT_EQ(Below(water, 0), 0) << "held on the pin";
+        if (settles) EXPECT_EQ(Asleep(water), 150) << "at rest on the pin, every droplet sleeps";
+        else EXPECT_LT(Asleep(water), 10) << "Box2D alone keeps a heap awake";
+
+        Body2D* bar = nullptr;
+        for (Body2D* b : Map()->dynamicContent->GetComponentsInChildren<Body2D>())
+            if (b->bodyType() == BodyType2D::Kinematic) bar = b;
+        ASSERT_NE(bar, nullptr);
+        const Vec2 rest = bar->Position();
+        for (int i = 0; i < 120 && Distance(bar->Position(), rest) < 1e-4f; ++i) RunFrames(1);
+        ASSERT_GT(Distance(bar->Position(), rest), 1e-4f) << "the pin was pulled";
+        EXPECT_EQ(Asleep(water), 0) << "every droplet is awake in the frame the pin moved";
+        RunSeconds(2.0f);
+        poured[settles ? 0 : 1] = Below(water, 0);
+    }
+    EXPECT_GE(poured[0], 100) << "the water poured into the chamber";
+    EXPECT_NEAR(poured[0], poured[1], 8) << "as much of it as when it never slept";
+}
+
+TEST_F(LiquidTest, SomethingLandingOnASleepingHeapWakesAllOfItInTheFrameItLands)
+{
+    Play(Fixture("water_over_chamber"), "pull pin at 100");
+    Dropwell_Spawner& water = Emitter("blue water");
+    RunSeconds(3.5f);
+    ASSERT_EQ(Asleep(water), 150);
+    float top = -1e9f;
+    for (const auto& d : water.WaterDropsClasses) top = std::max(top, d->node().Position().y);
+
+    SceneObject& weight = *scene->CreateObject("weight");
+    weight.node().SetPosition({0, top + 1.5f, 0});
+    Body2D& body = *weight.AddComponent<Body2D>();
+    weight.AddComponent<BoxCollider2D>()->SetSize({0.4f, 0.4f});
+    RunSeconds(0.2f);
+    ASSERT_EQ(Asleep(water), 150) << "falling above the heap, not yet on it";
+    int frames = 0;
+    while (Asleep(water) == 150 && frames < 120) {
+        RunFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(Asleep(water), 0) << "the whole heap woke at once";
+    EXPECT_LE(body.node().Position().y - 0.2f, top + 0.25f) << "in the frame the weight reached it";
+}
+

@@ -159,28 +159,30 @@ TEST_F(LocalizationService, EverySwitchCallsEachLiveSubscriberOnceInOrder)
     EXPECT_EQ(calls, (std::vector<std::string>{"A:LEVEL", "late"}));
 }
 
-TEST_F(LocalizationService, ALanguageWithoutVocabularyOrFontIsLoggedAndEveryLookUpGivesItsDefault)
+// A language whose texts cannot be had (its file missing, a code this version does not ship, a
+// broken file) is logged and shows English, in the English font: labels never go blank.
+TEST_F(LocalizationService, ALanguageWithoutVocabularyIsLoggedAndShowsEnglish)
 {
     Start(false);
     EXPECT_EQ(Text("Common/LevelText"), "LEVEL");
     const struct {
         const char* code;
         const char* logged;
-        const char* font;
     } cases[] = {
-        {"jp", "Can not find language [jp]", "Jp"}, // configured, its file missing
-        {"xx", "Can not find font for language [xx], use arial", "Jp"}, // the previous font stays
-        {"../localization/Vocabularies_en", "is not a language code", "Jp"},
+        {"jp", "Can not find language [jp]"}, // configured, its file missing
+        {"xx", "Can not find language [xx]"},
+        {"../localization/Vocabularies_en", "is not a language code"},
     };
     for (const auto& c : cases) {
         Localization::SwitchLanguage(c.code);
         EXPECT_NE(Log::Captured().find(c.logged), std::string::npos) << c.code;
-        EXPECT_EQ(Text("/Common/LevelText", "default"), "default") << c.code;
-        EXPECT_EQ(Localization::CurrentDefaultFont()->Name, c.font) << c.code;
+        EXPECT_EQ(Text("/Common/LevelText", "default"), "LEVEL") << c.code;
+        EXPECT_EQ(Localization::CurrentLanguage(), "en") << c.code;
+        EXPECT_EQ(Localization::CurrentDefaultFont()->Name, "Latin") << c.code;
     }
 }
 
-TEST_F(LocalizationService, StartingInALanguageWithoutVocabularyDoesNotLoopThroughSubscribers)
+TEST_F(LocalizationService, StartingInALanguageWithoutVocabularyShowsEnglishAndDoesNotLoopThroughSubscribers)
 {
     Prefs::SetString("Language", "xx");
     Start();
@@ -188,12 +190,13 @@ TEST_F(LocalizationService, StartingInALanguageWithoutVocabularyDoesNotLoopThrou
     // A subscriber that looks texts up, as every panel does, while the first look-up switches.
     Localization::AddOnSwitchLanguageDelegate([&] {
         ++told;
-        EXPECT_EQ(Text("Common/LevelText", "d"), "d");
+        EXPECT_EQ(Text("Common/LevelText", "d"), "LEVEL");
     });
-    EXPECT_EQ(Text("Common/LevelText", "d"), "d");
-    EXPECT_EQ(Text("Common/LevelText", "d"), "d");
+    EXPECT_EQ(Text("Common/LevelText", "d"), "LEVEL");
+    EXPECT_EQ(Text("Common/LevelText", "d"), "LEVEL");
     EXPECT_EQ(told, 1);
-    EXPECT_EQ(Localization::CurrentLanguage(), "xx");
+    EXPECT_EQ(Localization::CurrentLanguage(), "en");
+    EXPECT_EQ(Prefs::GetString("Language", ""), "xx") << "the player's choice is not overwritten";
 }
 
 TEST_F(LocalizationService, ABadVocabularyFileIsLoggedWithItsFieldAndNoneOfItIsUsed)
@@ -215,7 +218,7 @@ TEST_F(LocalizationService, ABadVocabularyFileIsLoggedWithItsFieldAndNoneOfItIsU
         const std::string log = Log::Captured();
         EXPECT_NE(log.find("Vocabularies_jp.json"), std::string::npos) << c.logged;
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
-        EXPECT_EQ(Text("Common/LevelText", "d"), "d") << c.logged;
+        EXPECT_EQ(Text("Common/LevelText", "d"), "LEVEL") << c.logged << ": none of it, English instead";
         scene.reset();
         Log::Capture(true);
     }

@@ -109,16 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
                      Press(s, c);
                  },
                  1, 0, false, false},
-        BackCase{"StaysBlockedWhileGameTimeIsFrozen",
+        // Settings and language pause the game; their back key still counts on real time.
+        BackCase{"CountsOnRealTimeWhileTheGameIsPaused",
                  [](Scene& s, TestPanel& a, TestPanel&, BackButtonController& c) {
                      s.clock().timeScale = 0;
                      a.Show();
-                     s.RunFor(3.0f);
+                     s.RunFor(0.9f);
                      Press(s, c);
-                     EXPECT_EQ(a.backs, 0);
-                     s.clock().timeScale = 1;
-                     s.RunFor(1.05f);
+                     EXPECT_EQ(a.backs, 0) << "still the second after opening";
+                     s.RunFor(0.15f);
                      Press(s, c);
+                     EXPECT_EQ(s.clock().timeScale, 0.0f);
                  },
                  1, 0, false, false}),
     [](const testing::TestParamInfo<BackCase>& p) { return p.param.name; });

@@ -268,7 +268,7 @@ TEST_F(HomeScreen, WinningTheLastOpenChallengeLevelOffersTheMainSeriesAndTheBack
     RunSeconds(2.0f);
     ASSERT_TRUE(FinishChallengePanel::Instance->IsShown());
     EXPECT_EQ(Label("Panels/FinishChallengePanel/Box/Header/Title")->text, "TREASURE MODE");
-    EXPECT_EQ(Label("Panels/FinishChallengePanel/Box/PlayButton/Label")->text, "PLAY NORMAL MODE\n<color=#4C8029>LEVEL 17");
+    EXPECT_EQ(Label("Panels/FinishChallengePanel/Box/PlayButton/Label")->text, "PLAY NORMAL MODE\n<size=25><color=#4C8029>LEVEL 17");
 
     RunSeconds(1.0f);
     BackButtonController::Instance->PressBack();

@@ -1,0 +1,3 @@
+#include "game/liquid/RawRockSpot.h"
+
+QM_COMPONENT(RawRockSpot)

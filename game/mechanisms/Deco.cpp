@@ -1,0 +1,3 @@
+#include "game/mechanisms/Deco.h"
+
+QM_COMPONENT(Deco)

@@ -1,0 +1,3 @@
+#include "game/mechanisms/Reservation2.h"
+
+QM_COMPONENT(Reservation2)
