@@ -91,12 +91,20 @@ LevelOutcome PlayLevel(Scene& scene, const LevelRun& run, const std::function<vo
     Controller::Instance->PlayChallenge(run.level, run.mode);
     // The fade takes about 2.6 s before the level is set up.
     bool started = false;
+    LevelOutcome out;
     for (int i = 0; i < 600 && !started; ++i) {
         scene.Frame(FRAME);
         started = gc->levelManager && gc->levelManager->selectedLevelMap && gc->currentLevel == run.level && gc->canDrawPin;
+        if (gc->levelManager && !gc->levelManager->loadError.empty()) {
+            out.loadError = gc->levelManager->loadError;
+            break;
+        }
     }
-    LevelOutcome out;
-    if (!started) return out;
+    if (!started) {
+        if (out.loadError.empty()) out.loadError = "the level did not start";
+        LevelManager::overridePath.clear();
+        return out;
+    }
     if (onStart) onStart();
     const double start = gc->levelStartTime;
     while (scene.clock().time - start < run.seconds && (gc->verdict == 0 || !run.untilVerdict)) scene.Frame(FRAME);

@@ -102,9 +102,15 @@ int ShootLevel(const Options& o, Renderer& renderer, Scene& scene, const Moment&
     const LevelOutcome out = PlayLevel(scene, run, [&] {
         if (script) scene.System<InputSystem>().Play(script);
     });
+    if (!out.loadError.empty()) {
+        std::fprintf(stderr, "quillmoor: %s\n", out.loadError.c_str());
+        RemoveRecord(scratch);
+        return 1;
+    }
     if (at.afterVerdict) {
         if (out.verdict == 0) {
             std::fprintf(stderr, "quillmoor: the level reached no verdict in %g s\n", run.seconds);
+            RemoveRecord(scratch);
             return 1;
         }
         for (long i = std::lround(at.seconds * 60.0); i > 0; --i) scene.Frame(1.0f / 60.0f);

@@ -48,6 +48,10 @@ int RunSim(const Args& args)
     const LevelOutcome out = PlayLevel(scene, run, [&] {
         if (script) scene.System<InputSystem>().Play(script);
     });
+    if (!out.loadError.empty()) {
+        std::fprintf(stderr, "quillmoor: %s\n", out.loadError.c_str());
+        return 1;
+    }
     if (out.verdict != 0) scene.RunFor(static_cast<float>(after));
 
     nlohmann::ordered_json line;

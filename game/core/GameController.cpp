@@ -26,6 +26,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/MenuController.h"
 #include "game/ui/MessagePanel.h"
+#include "game/ui/UIText.h"
 #include "game/ui/NewChallengePanel.h"
 #include "game/ui/RatePanel.h"
 #include "game/ui/SettingPanel.h"
@@ -75,7 +76,17 @@ void GameController::SetUp(int level, GameMode mode, bool, bool)
     // A level never plays under the home screen, however it was started.
     if (MenuController::Instance) MenuController::Instance->CloseHome();
     canDrawPin = true;
-    PrepareLevel(level, mode);
+    if (!PrepareLevel(level, mode)) {
+        // A level whose file is broken is never played half-built: say so and go home.
+        isLevelDone = true;
+        canDrawPin = false;
+        Close();
+        if (MessagePanel::Instance) {
+            MessagePanel::Instance->SetUp(UIText::Localized(nullptr, Loc::ID::Message::LevelNotLoadedText, "This level cannot be played. It has been reported."),
+                                          UIText::Localized(nullptr, Loc::ID::Message::TitleText, "MESSAGE"), false);
+        }
+        return;
+    }
     if (SoundManager::Instance) SoundManager::Instance->PlayMusic(SFX::theme, 0.6f);
     if (BackGroundManager::Instance) {
         if (mode == GameMode::Block) BackGroundManager::Instance->Set(BackGroundManager::MainBackground(level));
@@ -84,7 +95,7 @@ void GameController::SetUp(int level, GameMode mode, bool, bool)
     AnalyticsManager::LogLevel(level, mode);
 }
 
-void GameController::PrepareLevel(int level, GameMode mode)
+bool GameController::PrepareLevel(int level, GameMode mode)
 {
     Clear();
     isLevelDone = false;
@@ -94,8 +105,9 @@ void GameController::PrepareLevel(int level, GameMode mode)
     verdict = 0;
     levelStartTime = scene().clock().time;
     Log::Info("PREARE LEVEL ", level);
-    if (levelManager) levelManager->SetUp(level, ModeIndex(mode));
+    if (levelManager && !levelManager->SetUp(level, ModeIndex(mode))) return false;
     if (GameUI::Instance) GameUI::Instance->SetUp(level, mode);
+    return true;
 }
 
 void GameController::Clear()

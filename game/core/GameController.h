@@ -27,7 +27,8 @@ public:
     void OnDestroy() override;
 
     void SetUp(int level, GameMode mode, bool isFromMenu, bool delay);
-    void PrepareLevel(int level, GameMode mode);
+    /// False when the level cannot be loaded (see LevelManager::loadError); nothing is set up then.
+    bool PrepareLevel(int level, GameMode mode);
     void Clear();
     void Close();
     void ToLevelMenu();

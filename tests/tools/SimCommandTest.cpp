@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sstream>
 #include <string>
 
 #include "support/Process.h"
@@ -74,5 +75,38 @@ TEST(SimCommand, BadRequestsGiveOneLineOnStderrAndExitTwo)
         EXPECT_EQ(Lines(r.err), 1) << c.args << ": " << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
         EXPECT_TRUE(r.out.empty()) << c.args;
+    }
+}
+
+TEST(SimCommand, ALevelThatCannotBeLoadedIsOneLineNamingFileObjectAndFieldAndExitOne)
+{
+    TempDir data, levels;
+    const std::string good = R"({"name": "L", "components": [{"$type": "SimpleLevelMap"}], "children": [{"name": "master", "children": [)";
+    const struct { const char* name; std::string json, says; } cases[] = {
+        {"nan-like", good + R"({"name": "Dynamic", "children": [{"name": "rock", "position": [1e39, 0]}]}]}]})", "object 'L/master/Dynamic/rock', field 'position'"},
+        {"unknown field", good + R"({"name": "Dynamic", "components": [{"$type": "Body2D", "mas": 2}]}]}]})", "field 'Body2D.mas': unknown field"},
+        {"no map", R"({"name": "L", "children": [{"name": "master", "children": [{"name": "Dynamic"}]}]})", "a level needs a map component"},
+        {"no master", R"({"name": "L", "components": [{"$type": "SimpleLevelMap"}]})", "a level needs its master copy as its first child"},
+        {"no Dynamic", good + R"({"name": "walls"}]}]})", "needs its \"Dynamic\" group as its first child"},
+        {"twice the key", good + R"({"name": "Dynamic", "name": "Dynamic"}]}]})", "is given twice"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = levels.Write(std::string(c.name) + ".json", c.json);
+        const ProcessResult r = Quillmoor("sim --data-dir " + data.Path() + " --template '" + file + "'");
+        EXPECT_EQ(r.exitCode, 1) << c.name << ": " << r.err;
+        // The game's own log lines may come before it; the command's verdict on the file is one line.
+        std::string verdict;
+        int verdicts = 0;
+        std::istringstream lines(r.err);
+        for (std::string l; std::getline(lines, l);) {
+            if (l.rfind("quillmoor: ", 0) == 0) {
+                verdict = l;
+                ++verdicts;
+            }
+        }
+        EXPECT_EQ(verdicts, 1) << c.name << ": " << r.err;
+        EXPECT_NE(verdict.find(c.says), std::string::npos) << c.name << ": " << verdict;
+        EXPECT_NE(verdict.find(file), std::string::npos) << "the file is named: " << verdict;
+        EXPECT_TRUE(r.out.empty()) << c.name << ": no verdict is printed for a level never played";
     }
 }

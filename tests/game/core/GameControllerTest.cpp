@@ -10,6 +10,10 @@
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/MessagePanel.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "game/liquid/RockSpawner.h"
 #include "game/ui/NewChallengePanel.h"
 #include "game/ui/RatePanel.h"
 #include "engine/render/Camera.h"
@@ -286,4 +290,41 @@ TEST_F(LevelFlow, QuickSkipRecordsAndCreditsAtOnceAndMovesOn)
     EXPECT_EQ(PrefInfo::GetLevelStats(7, GameMode::Block), "31");
     RunFrames(1);
     EXPECT_EQ(Gc().currentLevel, 8);
+}
+
+TEST_F(LevelFlow, ALevelThatCannotBeLoadedIsNeverPlayedTheGameSaysSoAndGoesHome)
+{
+    const struct { const char* name; const char* json; } cases[] = {
+        {"not JSON", R"({"name": "Level", )"},
+        {"no master copy", R"({"name": "Level", "components": [{"$type": "SimpleLevelMap"}]})"},
+        {"a size below zero", R"({"name": "Level", "components": [{"$type": "SimpleLevelMap"}], "children": [{"name": "master", "children": [
+            {"name": "Dynamic", "children": [{"name": "wall", "components": [{"$type": "BoxCollider2D", "size": [-2, 1]}]}]}]}]})"},
+    };
+    StartGame();
+    for (const auto& c : cases) {
+        assets.Write("levels/Block/Level 3.json", c.json);
+        Resources::Forget();
+        Gc().SetUp(3, GameMode::Block, false, false);
+        RunSeconds(0.6f);
+        EXPECT_FALSE(Gc().levelManager->loadError.empty()) << c.name;
+        EXPECT_EQ(Gc().levelManager->selectedLevelMap.Get(), nullptr) << c.name << ": nothing was built";
+        EXPECT_FALSE(GameUI::Instance->IsShown()) << c.name;
+        EXPECT_TRUE(MessagePanel::Instance->IsShown()) << c.name;
+        EXPECT_TRUE(scene->Find("Game/Menu/Home")->activeInHierarchy()) << c.name << ": back at the home screen";
+        MessagePanel::Instance->Close();
+        RunSeconds(0.5f);
+    }
+}
+
+TEST_F(LevelFlow, GoingHomeTakesBackTheRocksLyingInTheLevel)
+{
+    StartGame();
+    Play(GameMode::Block, 3);
+    ASSERT_NE(RockSpawner::Instance, nullptr);
+    for (int i = 0; i < 200 && !RockSpawner::Instance->IsBuilt(); ++i) RunFrames(1);
+    SceneObject* rock = RockSpawner::Instance->Get(0);
+    ASSERT_NE(rock, nullptr);
+    rock->SetActive(true);
+    Gc().Close();
+    EXPECT_FALSE(rock->activeSelf()) << "no rock of the left level lies over the home screen";
 }
