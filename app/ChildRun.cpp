@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "engine/scene/Resources.h"
 
 extern char** environ;
 
@@ -35,7 +38,21 @@ std::string MakeTempDir()
 
 } // namespace
 
-ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds)
+std::vector<std::string> AssetRootArgs()
+{
+    std::vector<std::string> defaults{QM_GENERATED_ASSETS, QM_SOURCE_ASSETS};
+    std::vector<std::string> args;
+    const auto& roots = Resources::Roots();
+    // --assets puts its folder first, so hand them on last-to-first.
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        if (std::find(defaults.begin(), defaults.end(), *it) != defaults.end()) continue;
+        args.push_back("--assets");
+        args.push_back(*it);
+    }
+    return args;
+}
+
+ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds, bool processGroup)
 {
     ChildResult r;
     const std::string dir = MakeTempDir();
@@ -54,11 +71,19 @@ ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds)
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // Appending: the processes of a child that forks write their lines to the one file.
+    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    if (processGroup) {
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attr, 0);
+    }
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, "/proc/self/exe", &files, nullptr, cargv.data(), environ);
+    const int rc = posix_spawn(&pid, "/proc/self/exe", &files, &attr, cargv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attr);
     if (rc != 0) {
         r.err = "cannot start a child process";
         std::filesystem::remove_all(dir);
@@ -68,6 +93,12 @@ ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     int status = 0;
     for (;;) {
+        if (processGroup) {
+            // Seen to end but not yet reaped, so the group's number is still ours: end what a crashed
+            // branch may have left behind.
+            siginfo_t info{};
+            if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid) kill(-pid, SIGKILL);
+        }
         const pid_t w = waitpid(pid, &status, WNOHANG);
         if (w == pid) break;
         if (w < 0) {
@@ -75,7 +106,7 @@ ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds)
             break;
         }
         if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
+            kill(processGroup ? -pid : pid, SIGKILL);
             waitpid(pid, &status, 0);
             r.timedOut = true;
             break;

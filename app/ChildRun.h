@@ -16,7 +16,11 @@ struct ChildResult {
 /// Starts `/proc/self/exe args...` with its own data folder (a fresh temporary folder, removed
 /// afterwards, so children never touch the player's record or each other's), waits for it at
 /// most `timeoutSeconds` of wall time (then kills it) and returns its output.
-/// Safe to call from several threads at once.
-ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds);
+/// Safe to call from several threads at once. With `processGroup` the child leads a process group of
+/// its own, and a timeout kills the whole group (a child that forks).
+ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds, bool processGroup = false);
+
+/// The asset folders given with --assets, as arguments for a child (the built-in ones it finds itself).
+std::vector<std::string> AssetRootArgs();
 
 } // namespace qm::app

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Random.h"
 #include "engine/input/PointerAdapters.h"
 #include "engine/scene/Resources.h"
 #include "engine/store/PrefStore.h"
@@ -32,6 +33,7 @@ LevelRun ParseLevelRun(const Options& o, double defaultSeconds)
         throw UsageError("level " + std::to_string(run.level) + " is not in mode " + modeText);
     }
     run.seconds = o.Number("seconds", defaultSeconds);
+    run.seed = o.Integer("seed", 1);
     // A play longer than an hour of game time is a typing slip, not a test.
     if (!(run.seconds > 0) || run.seconds > MAX_PLAY_SECONDS) {
         throw UsageError("--seconds wants game seconds above 0 and at most " + std::to_string(static_cast<int>(MAX_PLAY_SECONDS)));
@@ -84,32 +86,47 @@ bool StartGameScene(Scene& scene, std::string& error)
     return true;
 }
 
-LevelOutcome PlayLevel(Scene& scene, const LevelRun& run, const std::function<void()>& onStart)
+bool StartLevel(Scene& scene, const LevelRun& run)
 {
     LevelManager::overridePath = run.templatePath;
     GameController* gc = GameController::Instance;
+    Random::Seed(static_cast<std::uint64_t>(run.seed));
     Controller::Instance->PlayChallenge(run.level, run.mode);
     // The fade takes about 2.6 s before the level is set up.
     bool started = false;
-    LevelOutcome out;
     for (int i = 0; i < 600 && !started; ++i) {
         scene.Frame(FRAME);
         started = gc->levelManager && gc->levelManager->selectedLevelMap && gc->currentLevel == run.level && gc->canDrawPin;
-        if (gc->levelManager && !gc->levelManager->loadError.empty()) {
-            out.loadError = gc->levelManager->loadError;
-            break;
-        }
+        if (gc->levelManager && !gc->levelManager->loadError.empty()) break; // the level cannot be loaded
     }
-    if (!started) {
-        if (out.loadError.empty()) out.loadError = "the level did not start";
-        LevelManager::overridePath.clear();
-        return out;
-    }
-    if (onStart) onStart();
-    const double start = gc->levelStartTime;
-    while (scene.clock().time - start < run.seconds && (gc->verdict == 0 || !run.untilVerdict)) scene.Frame(FRAME);
+    return started; // the level file stays overridden for the play (a retry loads it again)
+}
+
+double LevelSeconds(const Scene& scene) { return scene.clock().time - GameController::Instance->levelStartTime; }
+
+LevelOutcome CurrentOutcome()
+{
+    const GameController* gc = GameController::Instance;
+    LevelOutcome out;
     out.verdict = gc->verdict;
-    if (gc->verdict != 0) out.verdictAt = gc->verdictTime - start;
+    if (gc->verdict != 0) out.verdictAt = gc->verdictTime - gc->levelStartTime;
+    return out;
+}
+
+void StepFrame(Scene& scene) { scene.Frame(FRAME); }
+
+LevelOutcome PlayLevel(Scene& scene, const LevelRun& run, const std::function<void()>& onStart)
+{
+    LevelOutcome out;
+    if (StartLevel(scene, run)) {
+        if (onStart) onStart();
+        const GameController* gc = GameController::Instance;
+        while (LevelSeconds(scene) < run.seconds && (gc->verdict == 0 || !run.untilVerdict)) scene.Frame(FRAME);
+        out = CurrentOutcome();
+    } else {
+        const GameController* gc = GameController::Instance;
+        out.loadError = gc && gc->levelManager && !gc->levelManager->loadError.empty() ? gc->levelManager->loadError : "the level did not start";
+    }
     LevelManager::overridePath.clear();
     return out;
 }

@@ -29,6 +29,9 @@ struct LevelRun {
     std::string templatePath; ///< a level file to play instead of the catalogue's
     double seconds = 30;      ///< game time to play after the level is set up
     bool untilVerdict = true; ///< stop at the verdict (otherwise play all of `seconds`)
+    /// The random generator is seeded with this when the level starts, so a play depends on the seed
+    /// and its input only, however the game got there.
+    long seed = 1;
 };
 
 struct LevelOutcome {
@@ -46,5 +49,15 @@ std::shared_ptr<InputScript> ParseInputScript(const Options& o);
 /// Starts the level through the menus' path (fade, set-up) and plays it until its verdict or
 /// `seconds` of game time; `onStart` runs once the level is set up.
 LevelOutcome PlayLevel(Scene& scene, const LevelRun& run, const std::function<void()>& onStart = {});
+
+/// The first half of PlayLevel: starts the level and runs frames until it is set up (false when it
+/// never is). The level's clock (LevelSeconds) starts there.
+bool StartLevel(Scene& scene, const LevelRun& run);
+/// Game seconds since the level being played was set up.
+double LevelSeconds(const Scene& scene);
+/// The verdict so far of the level being played (and when it came).
+LevelOutcome CurrentOutcome();
+/// Runs one frame of the fixed headless length.
+void StepFrame(Scene& scene);
 
 } // namespace qm::app

@@ -28,6 +28,18 @@ const std::vector<std::string>& ScreenNames()
     return names;
 }
 
+bool UseLanguage(const std::string& lang, std::string& error)
+{
+    if (lang.empty()) return true;
+    const auto languages = Localization::LanguageSettings();
+    if (std::none_of(languages.begin(), languages.end(), [&](const LanguageInfo& l) { return l.Language == lang; })) {
+        error = "no language '" + lang + "' (en, vi, es, gm, ita, jp, kr, ru, in, cn)";
+        return false;
+    }
+    Localization::SwitchLanguage(lang);
+    return true;
+}
+
 bool OpenScreen(Scene&, const std::string& name, const std::string& lang, std::string& error)
 {
     const auto& names = ScreenNames();
@@ -37,14 +49,7 @@ bool OpenScreen(Scene&, const std::string& name, const std::string& lang, std::s
         error = "no screen named '" + name + "' (" + list + ")";
         return false;
     }
-    if (!lang.empty()) {
-        const auto languages = Localization::LanguageSettings();
-        if (std::none_of(languages.begin(), languages.end(), [&](const LanguageInfo& l) { return l.Language == lang; })) {
-            error = "no language '" + lang + "' (en, vi, es, gm, ita, jp, kr, ru, in, cn)";
-            return false;
-        }
-        Localization::SwitchLanguage(lang);
-    }
+    if (!UseLanguage(lang, error)) return false;
     // Each screen as the game opens it; the home screen is already up under all of them.
     auto missing = [&](const char* what) {
         error = std::string("the game scene has no ") + what;

@@ -13,6 +13,7 @@
 #include "app/GameSession.h"
 #include "app/SceneArgs.h"
 #include "app/Screens.h"
+#include "app/ShotSheet.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -93,7 +94,7 @@ int ShootLevel(const Options& o, Renderer& renderer, Scene& scene, const Moment&
     const std::shared_ptr<InputScript> script = ParseInputScript(o);
     const std::filesystem::path scratch = UseRecord(o);
     std::string error;
-    if (!StartGameScene(scene, error)) {
+    if (!StartGameScene(scene, error) || !UseLanguage(o.Get("lang"), error)) {
         std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
         RemoveRecord(scratch);
         return 1;
@@ -139,11 +140,18 @@ int ShootScreen(const Options& o, Renderer& renderer, Scene& scene, double at)
 int RunShot(const Args& args)
 {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1); // headless: no sound device is opened
-    Options o(args, {"template", "at", "out", "size", "seed", "mode", "level", "input", "data-dir", "seconds", "screen", "lang"}, {"low-graphics"});
+    Options o(args, {"template", "at", "out", "size", "seed", "mode", "level", "input", "data-dir", "seconds", "screen", "lang", "levels", "columns"},
+              {"low-graphics", "sheet"});
+    if (o.Has("sheet")) {
+        for (const char* other : {"template", "level", "screen", "input", "lang", "size", "seed"})
+            if (o.Has(other)) throw UsageError(std::string("--sheet pictures a mode's levels at their start: no --") + other);
+        return ShootSheet(o);
+    }
+    if (o.Has("levels") || o.Has("columns")) throw UsageError("--levels and --columns are for --sheet");
     bool level = o.Has("level");
     const bool screen = o.Has("screen");
     if (screen && (level || o.Has("template"))) throw UsageError("--screen pictures the game scene: give no --level or --template");
-    if (o.Has("lang") && !screen) throw UsageError("--lang is for --screen");
+    if (o.Has("lang") && !screen && !o.Has("level")) throw UsageError("--lang is for --screen and --level");
     if (screen) {
         const auto& names = ScreenNames();
         if (std::find(names.begin(), names.end(), o.Get("screen")) == names.end()) {
@@ -203,10 +211,11 @@ int RunShot(const Args& args)
 } // namespace
 
 QM_COMMAND(shot,
-           "shot (--template PATH | --mode M --level N [--template LEVELFILE] [--input SCRIPT] [--seconds S] [--data-dir D]\n"
+           "shot (--template PATH | --mode M --level N [--template LEVELFILE] [--input SCRIPT] [--seconds S] [--lang CODE] [--data-dir D]\n"
            "           | --screen home|modes|settings|language|rate|newmode|finishmode|endless|message|quit|heart|pause\n"
            "             [--lang CODE] [--data-dir D])\n"
-           "           [--at SECONDS|verdict|verdict+SECONDS] --out FILE.png [--size WxH] [--seed K] [--low-graphics]",
-           "draws a scene, or a level played through the game, into a PNG without a display", RunShot)
+           "           [--at SECONDS|verdict|verdict+SECONDS] --out FILE.png [--size WxH] [--seed K] [--low-graphics]\n"
+           "       shot --sheet --mode M [--levels A-B] [--at SECONDS] [--columns N] --out FILE.png",
+           "draws a scene, a level played through the game, or a contact sheet of a mode's levels into a PNG without a display", RunShot)
 
 } // namespace qm::app

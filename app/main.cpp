@@ -8,6 +8,7 @@
 #include "app/Command.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/platform/Network.h"
 #include "engine/scene/Resources.h"
 
 using namespace qm;
@@ -16,10 +17,11 @@ namespace {
 void PrintHelp()
 {
     std::printf("quillmoor %s — a one-finger physics puzzle game\n\n", QM_VERSION);
-    std::printf("usage: quillmoor [--data-dir DIR] [--assets DIR] [COMMAND [OPTIONS]]\n\n");
+    std::printf("usage: quillmoor [--data-dir DIR] [--assets DIR] [--offline] [COMMAND [OPTIONS]]\n\n");
     std::printf("With no command the game starts in a window. Commands:\n");
     for (const auto& c : app::Commands()) std::printf("  %-12s %s\n      %s\n", c.name.c_str(), c.summary.c_str(), c.usage.c_str());
-    std::printf("\n  --version    prints the version\n  --help       prints this text\n");
+    std::printf("\n  --offline    contacts no host at all (the connectivity check answers no network)\n");
+    std::printf("  --version    prints the version\n  --help       prints this text\n");
 }
 } // namespace
 
@@ -28,6 +30,7 @@ int main(int argc, char** argv)
     app::Args rest;
     std::string command;
     std::set<std::string> seenGlobal;
+    bool offline = false;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string a = argv[i];
@@ -55,6 +58,10 @@ int main(int argc, char** argv)
                 }
                 continue;
             }
+            if (command.empty() && a == "--offline") {
+                offline = true;
+                continue;
+            }
             if (command.empty() && a.rfind("--", 0) != 0) {
                 command = a;
                 continue;
@@ -63,6 +70,8 @@ int main(int argc, char** argv)
             rest.push_back(a);
         }
         if (command.empty()) command = "play";
+        // Only the game in a window checks its connection; headless commands contact nothing.
+        if (offline || command != "play") Network::SetPolicy(NetPolicy::Off);
         for (const auto& c : app::Commands()) {
             if (c.name == command) return c.run(rest);
         }

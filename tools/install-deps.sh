@@ -8,8 +8,8 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libbox2d-dev libsdl2-dev libfreetype-dev libharfbuzz-dev libsdl2-mixer-dev
     nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-    libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev libstb-dev
-    fonts-noto-core fonts-noto-cjk librsvg2-bin ccache
+    libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev libstb-dev libcurl4-openssl-dev
+    fonts-noto-core fonts-noto-cjk librsvg2-bin ccache python3
 )
 
 missing=()

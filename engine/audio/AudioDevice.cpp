@@ -80,6 +80,11 @@ bool Open()
 } // namespace
 
 bool AudioDevice::Available() { return Open(); }
+void AudioDevice::KeepClosed()
+{
+    DeviceState& s = State();
+    if (!s.tried) s.tried = true; // a device already open stays open
+}
 int AudioDevice::Rate() { return Open() ? State().rate : 0; }
 int AudioDevice::Channels() { return Open() ? State().channels : 0; }
 

@@ -23,6 +23,9 @@ public:
 
     /// Opens the device on first call. False when there is no usable device.
     static bool Available();
+    /// Never opens a device in this process (headless plays that fork: no sound thread, no mixing).
+    /// Clips keep their lengths; every call becomes a silent no-op. Call before the first sound.
+    static void KeepClosed();
     /// Sample rate and channel count of the opened device (0 when closed).
     static int Rate();
     static int Channels();

@@ -131,6 +131,13 @@ InputScript InputScript::Parse(std::string_view text)
     return script;
 }
 
+void InputScript::Append(InputAction a)
+{
+    auto it = std::upper_bound(actions_.begin() + static_cast<long>(next_), actions_.end(), a.time,
+                               [](float t, const InputAction& x) { return t < x.time; });
+    actions_.insert(it, std::move(a));
+}
+
 void InputScript::Rewind()
 {
     next_ = 0;

@@ -55,6 +55,9 @@ public:
     static bool HasShorthand(std::string_view word);
 
     const std::vector<InputAction>& Actions() const { return actions_; }
+    /// Adds an action (time from the script's start) to a script that may already be playing; one due
+    /// before the actions already given out is given out at the next pump.
+    void Append(InputAction a);
     /// Feeds `input` every event due up to `elapsed` seconds; called by InputSystem each frame.
     void Pump(InputSystem& input, Scene& scene, float elapsed);
     bool Finished() const;

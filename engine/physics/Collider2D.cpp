@@ -1,5 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
+#include <algorithm>
+
 #include <box2d/box2d.h>
 
 #include "engine/core/Log.h"
@@ -70,6 +72,27 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const
         if (f->TestPoint(B2(worldPoint))) return true;
     }
     return false;
+}
+
+bool Collider2D::WorldBounds(Vec2& min, Vec2& max) const
+{
+    bool any = false;
+    for (const b2Fixture* f : fixtures_) {
+        const b2Shape* shape = f->GetShape();
+        for (int i = 0; i < shape->GetChildCount(); ++i) {
+            b2AABB box;
+            shape->ComputeAABB(&box, f->GetBody()->GetTransform(), i);
+            if (!any) {
+                min = {box.lowerBound.x, box.lowerBound.y};
+                max = {box.upperBound.x, box.upperBound.y};
+                any = true;
+            } else {
+                min = {std::min(min.x, box.lowerBound.x), std::min(min.y, box.lowerBound.y)};
+                max = {std::max(max.x, box.upperBound.x), std::max(max.y, box.upperBound.y)};
+            }
+        }
+    }
+    return any;
 }
 
 namespace {

@@ -43,6 +43,8 @@ public:
     bool IsInWorld() const { return body_ != nullptr; }
     /// Whether a world point lies inside this collider's shapes (false while not in the world).
     bool OverlapPoint(Vec2 worldPoint) const;
+    /// The world box around this collider's shapes as of the last step; false while not in the world.
+    bool WorldBounds(Vec2& min, Vec2& max) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -304,6 +304,18 @@ void Renderer::Render()
         r.batch.End();
     }
     DrawOverlays(view);
+    if (!captures_.empty()) {
+        const Image all = output_->ReadPixels();
+        // The view's rectangle counts rows from the bottom; the picture's first row is the top.
+        const int w = std::clamp(view.width, 0, all.width), h = std::clamp(view.height, 0, all.height);
+        const int x0 = std::clamp(view.x, 0, all.width - w), top = std::clamp(all.height - view.y - h, 0, all.height - h);
+        Image picture(w, h);
+        for (int y = 0; y < h; ++y) std::copy_n(all.rgba.data() + (static_cast<std::size_t>(top + y) * static_cast<std::size_t>(all.width) + static_cast<std::size_t>(x0)) * 4,
+                                                static_cast<std::size_t>(w) * 4, picture.Pixel(0, y));
+        auto captures = std::move(captures_);
+        captures_.clear();
+        for (auto& done : captures) done(picture);
+    }
 }
 
 void Renderer::DrawOverlays(const PixelRect& view)

@@ -7,10 +7,13 @@
 // Only programs that show pictures make one (the window, screenshots): a scene
 // without a Renderer draws nothing and never touches GL. A GraphicsContext must be
 // current whenever the Renderer draws or is destroyed.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/scene/SceneSystem.h"
@@ -38,6 +41,9 @@ public:
 
     /// Draws one frame now.
     void Render();
+    /// Hands `done` a picture of the game's view (letterbox bars left out) once the next frame is
+    /// drawn. With no output nothing is drawn and `done` is not called: check Output() first.
+    void CaptureNextFrame(std::function<void(Image)> done) { captures_.push_back(std::move(done)); }
     /// What the last frame cost.
     const DrawStats& LastFrame() const { return stats_; }
     /// A named render texture that cameras draw into (made on first use, sized like the view);
@@ -56,6 +62,7 @@ private:
     bool lowGraphics_ = false;
     bool drawEachFrame_ = true;
     DrawStats stats_;
+    std::vector<std::function<void(Image)>> captures_;
 };
 
 } // namespace qm

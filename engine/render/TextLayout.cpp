@@ -281,7 +281,10 @@ void TextLayout::Build(const std::string& text, const TextStyle& style, GlyphCac
             for (std::size_t gi = it.glyphBegin; gi < it.glyphEnd; ++gi) {
                 const ShapedGlyph& sg = glyphs[gi];
                 for (int pass = style.outline > 0 ? 0 : 1; pass < 2; ++pass) {
-                    const int outline = pass == 0 ? style.outline : 0;
+                    // A run of another size gets an outline in proportion, so small text stays legible.
+                    const int outline = pass == 1 ? 0
+                                        : it.px == basePx ? style.outline
+                                                          : std::max(1, static_cast<int>(std::lround(static_cast<float>(style.outline * it.px) / static_cast<float>(basePx))));
                     const Glyph g = cache.GetIndex(it.face, it.px, outline, sg.index);
                     if (g.w == 0) continue;
                     TextQuad q;

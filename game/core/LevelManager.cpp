@@ -45,6 +45,11 @@ std::string LevelManager::StructureError(const qm::Template& t)
     return {};
 }
 
+bool LevelManager::Exists(int level, GameMode mode)
+{
+    return !overridePath.empty() || qm::Resources::Find("levels/" + LevelPath(level, mode) + ".json").has_value();
+}
+
 bool LevelManager::SetUp(int level, int mode)
 {
     qm::Log::Info("LEVEL MANAGER: ", level, " ", mode);

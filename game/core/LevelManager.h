@@ -40,6 +40,8 @@ public:
     bool SetUp(int level, int mode);
     /// Why a loaded template cannot be played as a level, or empty.
     static std::string StructureError(const qm::Template& t);
+    /// The level's file is in the catalogue (always, while a level file overrides the catalogue).
+    static bool Exists(int level, GameMode mode);
     /// "Block/Level 12".
     static std::string LevelPath(int level, GameMode mode);
 };

@@ -26,6 +26,8 @@ inline constexpr std::string_view LevelShortText = "/Common/LevelShortText";
 inline constexpr std::string_view LoadingText = "/Common/LoadingText";
 /// The button that closes a notice.
 inline constexpr std::string_view OkText = "/Common/OkText";
+/// The waiting overlay of a long connectivity check.
+inline constexpr std::string_view PleaseWaitText = "/Common/PleaseWaitText";
 } // namespace Common
 
 namespace ChallengePopUp {
@@ -74,6 +76,14 @@ namespace NoInternet {
 inline constexpr std::string_view TitleText = "/NoInternet/TitleText";
 inline constexpr std::string_view MessageText = "/NoInternet/MessageText";
 } // namespace NoInternet
+
+namespace Share {
+/// The game's link was copied to the clipboard.
+inline constexpr std::string_view LinkCopiedText = "/Share/LinkCopiedText";
+/// Format text; {0} is the folder the picture of the screen went to.
+inline constexpr std::string_view PictureSavedText = "/Share/PictureSavedText";
+inline constexpr std::string_view InviteUnavailableText = "/Share/InviteUnavailableText";
+} // namespace Share
 
 namespace Rate {
 inline constexpr std::string_view ThankForReviewText = "/Rate/ThankForReviewText";

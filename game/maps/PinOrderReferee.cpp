@@ -24,7 +24,8 @@ void PinOrderReferee::Done(const std::string& step)
 {
     done.push_back(step);
     const std::size_t i = done.size() - 1;
-    if (i >= order.size() || order[i] != step) {
+    const bool inOrder = anyOrder ? std::find(order.begin(), order.end(), step) != order.end() : i < order.size() && order[i] == step;
+    if (!inOrder) {
         wrong = true;
         if (otherwise == "lose") Decide(false);
         else if (otherwise == "win") Decide(true);

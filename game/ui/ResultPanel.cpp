@@ -20,6 +20,7 @@
 #include "game/localization/LocID.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/MasterControl.h"
+#include "game/services/SocialManager.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/CoinManager.h"
 #include "game/ui/GameUI.h"
@@ -294,7 +295,11 @@ void ResultPanel::PlayChallengeMode()
     AnalyticsManager::LogEvent(std::string("ENDGAMEWIN_") + ModeName(m) + "_PLAYCHALLENGEMODE");
 }
 
-void ResultPanel::Share() { qm::Log::Info("SHARE"); }
+void ResultPanel::Share()
+{
+    qm::Log::Info("SHARE");
+    if (SocialManager::Instance) SocialManager::Instance->ShareLink();
+}
 
 void ResultPanel::SkipEndGame()
 {

@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/platform/Network.h"
+#include "support/TempDir.h"
 
 // In sanitizer builds: Mesa's driver, loaded and unloaded with dlopen, leaves dynamic TLS blocks that
 // LeakSanitizer's exit scan can trip over (its tracer crashes on a freed block, depending only on
@@ -16,6 +19,13 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     qm::Log::SetConsoleLevel(qm::LogLevel::Warning);
+    // Tests never touch the real network: whatever a setting names, only loopback is reached.
+    qm::Network::SetPolicy(qm::NetPolicy::LoopbackOnly);
+    // What the game writes in its data folder (the event log, ...) never lands in the user's own.
+    qm::test::TempDir data;
+    qm::Paths::SetDataDir(data.Path());
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int rc = RUN_ALL_TESTS();
+    qm::Network::Shutdown();
+    return rc;
 }

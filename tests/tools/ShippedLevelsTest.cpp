@@ -1,7 +1,7 @@
-// The main series as it ships: a level's solution wins, doing nothing does not,
-// and a wrong order of its pins loses — checked by `quillmoor verify` on the
-// game's own level files. The first levels here, on every build (the sanitizer
-// one too); CI verifies the whole series on the release build.
+// The main series as it ships meets the level standard (docs/levels.md) —
+// checked by `quillmoor verify` on the game's own level files. The first levels
+// here, on every build (the sanitizer one too); CI verifies more on the release
+// build.
 #include <gtest/gtest.h>
 
 #include "support/Process.h"

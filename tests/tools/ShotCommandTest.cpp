@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/render/Image.h"
+#include "engine/store/PrefStore.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -129,6 +132,23 @@ TEST(PlayCommand, DrawsFramesInAnOffscreenWindow)
     const ProcessResult r = Quillmoor("--data-dir " + dir.Path() + " play --frames 3", "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/prefs.db")) << "the game opened the record it was given";
+}
+
+// The window's real size reaches the game from the first frame: low graphics halves it, and the
+// log says by how much (never "0x0").
+TEST(PlayCommand, LowGraphicsHalvesTheRealScreenSize)
+{
+    test::TempDir dir;
+    {
+        PrefStore store(dir.Path() + "/prefs.db");
+        store.SetInt("LowSettings", 1);
+        store.SetInt("FirstSettings", 1);
+    }
+    const ProcessResult r = Quillmoor("--data-dir " + dir.Path() + " play --size 540x960 --frames 240", "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream log(dir.Path() + "/quillmoor.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("resolution 270x480"), std::string::npos) << text.substr(0, 2000);
 }
 
 TEST(ShotCommand, TheMessageDialogIsPicturedInTheLanguageAskedForAndUnknownScreensAreErrors)

@@ -1,5 +1,6 @@
 // `quillmoor verify`, run as the real executable on fixture levels whose pins
-// are stand-ins decided by the order they are pulled in.
+// are stand-ins decided by the order they are pulled in: one small level per
+// rule of the level standard, each breaking that rule only.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "support/TempDir.h"
 
@@ -47,53 +50,105 @@ VerifyRun Verify(const std::string& args, const std::string& dataDir, const std:
 
 bool Has(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
 
-TEST(VerifyCommand, JudgesEveryLevelOfTheRangeAndSaysWhy)
+TEST(VerifyCommand, NamesTheRuleEachFixtureBreaksAndThePlayThatBreaksIt)
 {
     qm::test::TempDir data;
-    const VerifyRun r = Verify("--mode Sword --levels 1-8 --jobs 3", data.Path());
+    const VerifyRun r = Verify("--mode Sword --levels 1-16 --jobs 4", data.Path());
     EXPECT_EQ(r.exitCode, 1) << "a failed level fails the run";
-    ASSERT_EQ(r.out.size(), 9u) << r.err;
+    ASSERT_EQ(r.out.size(), 17u) << r.err;
     const struct {
         const char* starts;
         std::vector<const char*> mentions;
     } lines[] = {
-        // Two pins: the solution's order is not tried again; the other one loses.
-        {"Sword 1: pass", {"solution win", "idle none", "2 pins, 1 other order tried: 0 win, 1 lose, 0 undecided"}},
-        {"Sword 2: FAIL, the solution does not win", {"solution lose", "1 win (a>b)"}},
-        {"Sword 3: FAIL, no other order of the pins loses", {"3 pins, 5 other orders tried: 0 win, 0 lose, 5 undecided"}},
-        {"Sword 4: FAIL, doing nothing wins", {"idle win at 3.0", "1 pin"}},
-        {"Sword 5: FAIL, no solution file", {}},
-        {"Sword 6: FAIL, no level file", {}},
-        // The play's own error is passed on, not taken for a verdict.
-        {"Sword 7: FAIL, a play did not run", {"unknown action 'jump'"}},
-        // The level's own declaration of its mechanics is held against what it holds.
-        {"Sword 8: FAIL, mechanics: it declares water but holds none", {}},
+        {"Sword 1: pass", {"2 moves, 1 trap", "hint = solution", "22 plays"}},
+        {"Sword 2: FAIL, rule 1 (solvable): the solution loses, seed 1", {"(pull b at 0.5; pull a at 1.5)"}},
+        {"Sword 3: FAIL, rule 2 (idle loses): doing nothing wins", {}},
+        {"Sword 4: FAIL, rule 3 (every move matters): it wins without b", {"(pull a at 0.5)"}},
+        {"Sword 5: FAIL, rule 3 (every move matters): no trap: it wins with b.x first", {"pull b.x at 0.5; pull a at 2"}},
+        {"Sword 6: FAIL, rule 4 (order matters): 6 of 6 orders win", {"orders 6/6 win"}},
+        {"Sword 7: FAIL, rule 5 (the hint is the solution): following the hint does not win: lose", {"(pull a at 0.5; pull b at 1.5)"}},
+        {"Sword 8: FAIL, rule 6 (nothing undecided): undecided 30.00s after the last move", {}},
+        {"Sword 9: FAIL, rule 7 (readable): 'a' under RETRY, 'a' under HINT, 'a' under SKIP", {}},
+        {"Sword 10: FAIL, rule 8 (distinct): the same layout as Sword 11", {}},
+        {"Sword 11: FAIL, rule 8 (distinct): the same layout as Sword 10", {}},
+        {"Sword 12: FAIL, rule 8 (distinct): mechanics: it declares water but holds none", {}},
+        {"Sword 13: FAIL, rule 9 (fast): 1242 bodies at once (at most 1200)", {}},
+        {"Sword 14: FAIL, no solution file", {}},
+        {"Sword 15: FAIL, no level file", {}},
+        {"Sword 16: FAIL, the solution: input 'jump at 1': unknown action 'jump'", {}},
     };
     for (std::size_t i = 0; i < std::size(lines); ++i) {
         EXPECT_EQ(r.out[i].rfind(lines[i].starts, 0), 0u) << r.out[i];
         for (const char* m : lines[i].mentions) EXPECT_TRUE(Has(r.out[i], m)) << r.out[i] << " lacks " << m;
+        // Each fixture breaks its own rule only.
+        if (i > 0 && i < 13) {
+            EXPECT_FALSE(Has(r.out[i], "(and rule")) << r.out[i];
+        }
     }
-    EXPECT_EQ(r.out.back(), "verify: 1 passed, 7 failed");
+    EXPECT_EQ(r.out.back(), "verify: 1 passed, 15 failed");
 }
 
-TEST(VerifyCommand, APassingRangeExitsZeroAndLeavesThePlayersRecordAlone)
+TEST(VerifyCommand, ATowersClimbToItsChestCountsAsSeenButNothingBeyondIt)
 {
     qm::test::TempDir data;
-    const VerifyRun r = Verify("--mode Sword --levels 1", data.Path());
+    const VerifyRun r = Verify("--mode Tower --levels 1-2 --jobs 4", data.Path());
+    ASSERT_EQ(r.out.size(), 3u) << r.err;
+    EXPECT_EQ(r.out[0].rfind("Tower 1: pass", 0), 0u) << r.out[0];
+    EXPECT_EQ(r.out[1].rfind("Tower 2: FAIL, rule 7 (readable): out of view: 'lost ledge'", 0), 0u) << r.out[1];
+}
+
+TEST(VerifyCommand, AMapWithoutHintsIsNotHeldToTheHintAndThePlayersRecordIsLeftAlone)
+{
+    qm::test::TempDir data;
+    const VerifyRun r = Verify("--mode Gold --levels 1", data.Path());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(r.out.size(), 2u) << r.err;
+    EXPECT_EQ(r.out[0].rfind("Gold 1: pass", 0), 0u) << r.out[0];
+    EXPECT_FALSE(Has(r.out[0], "hint")) << r.out[0];
     EXPECT_EQ(r.out.back(), "verify: 1 passed, 0 failed");
     EXPECT_FALSE(std::filesystem::exists(data.File("prefs.db"))) << "every play keeps its own record";
     for (const auto& e : std::filesystem::directory_iterator(data.Path())) {
-        EXPECT_FALSE(Has(e.path().filename().string(), "quillmoor-run-")) << "left behind: " << e.path();
+        EXPECT_FALSE(Has(e.path().filename().string(), "quillmoor-")) << "left behind: " << e.path();
     }
+}
+
+TEST(VerifyCommand, TheReportGivesTheCataloguesStatisticsAsJsonOrMarkdown)
+{
+    qm::test::TempDir data;
+    const std::string json = data.File("report.json"), md = data.File("report.md");
+    Verify("--mode Sword --levels 1-13 --report '" + json + "'", data.Path());
+    std::ifstream in(json);
+    const auto report = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << "the report is JSON";
+    const auto& sword = report["modes"]["Sword"];
+    EXPECT_EQ(sword["levels"], 13);
+    EXPECT_EQ(sword["passed"], 1);
+    EXPECT_EQ(sword["movesPerLevel"]["3"], 1) << "level 6 has three moves";
+    EXPECT_EQ(sword["mechanics"]["pin"], 13);
+    ASSERT_EQ(sword["fingerprintCollisions"].size(), 2u);
+    EXPECT_EQ(sword["fingerprintCollisions"][0]["with"][0], "Sword 11");
+    const auto& six = sword["perLevel"][5];
+    EXPECT_EQ(six["level"], 6);
+    EXPECT_EQ(six["winningOrderFraction"], 1.0);
+    EXPECT_EQ(six["rule"], 4);
+    EXPECT_EQ(sword["perLevel"][7]["undecided"].get<int>() >= 5, true) << "level 8: the solution under every seed and variant";
+    EXPECT_GT(report["cpuSecondsPerLevel"].get<double>(), 0);
+    EXPECT_GT(report["catalogueEstimate"]["cpuSeconds"].get<double>(), 0);
+    ASSERT_TRUE(sword["interfaceAreas"].contains("HINT")) << "the interface's areas, as measured";
+
+    Verify("--mode Sword --levels 1 --report '" + md + "'", data.Path());
+    std::ifstream m(md);
+    std::stringstream text;
+    text << m.rdbuf();
+    EXPECT_TRUE(Has(text.str(), "## Sword")) << text.str();
+    EXPECT_TRUE(Has(text.str(), "| 1 | pass | 2 |")) << text.str();
 }
 
 TEST(VerifyCommand, ASolutionCountsOnlyBesideItsOwnLevelFile)
 {
     // A draft of main level 5 without a solution, in front of the game's own level 5 that has one.
     qm::test::TempDir data, drafts;
-    std::ifstream level(QM_TEST_FIXTURES "/verify/levels/Sword/Level 5.json");
+    std::ifstream level(QM_TEST_FIXTURES "/verify/levels/Sword/Level 14.json");
     std::stringstream text;
     text << level.rdbuf();
     drafts.Write("levels/Block/Level 5.json", text.str());
@@ -106,8 +161,8 @@ TEST(VerifyCommand, ASolutionCountsOnlyBesideItsOwnLevelFile)
 TEST(VerifyCommand, BadArgumentsGiveOneLineAndExitTwo)
 {
     qm::test::TempDir data;
-    for (const std::string args : {"--levels 0-3", "--levels 5-2", "--levels x", "--levels 2-", "--levels 1-276", "--jobs 0",
-                                   "--jobs many", "--mode Nope", "--frobnicate", "--levels", "--mode Gold", "--mode Sword --levels 1-61"}) {
+    for (const std::string args : {"--levels 0-3", "--levels 5-2", "--levels x", "--levels 2-", "--levels 1-276", "--jobs 0", "--jobs many",
+                                   "--mode Nope", "--frobnicate", "--levels", "--mode Sword --levels 1-61", "--report"}) {
         const VerifyRun r = Verify(args, data.Path());
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_TRUE(r.out.empty()) << args;

@@ -153,11 +153,13 @@ def ribbon(sprite, y, key_text, name="Ribbon", ref_name="Title"):
 def game_ui():
     top = obj("TopBar", [rt((0, 0), (0, 300), (0, 1), (1, 1), pivot=(0.5, 1))], [
         round_button("HomeButton", (96, -96), "hud/roundbtn", "hud/home", "../..", "ToHome", amin=(0, 1), size=120),
-        obj("Normal", [rt((0, -92), (560, 120), (0.5, 1))], [
+        # The level line keeps clear of the coin counter (its left edge 326 right of the centre)
+        # and of the home button: a longer level word shrinks instead of running under them.
+        obj("Normal", [rt((0, -92), (420, 120), (0.5, 1))], [
             obj("LevelText", [full(), label("LEVEL 001", 80, WHITE, "#1a1208", 5)])]),
-        obj("Challenge", [rt((0, -96), (600, 150), (0.5, 1))], [
-            text("ModeText", (0, 36), (600, 70), "TREASURE MODE", 52, GOLD, "#3a2208"),
-            text("LevelText", (0, -34), (600, 74), "LEVEL 001", 60, WHITE, "#1a1208")], active=False),
+        obj("Challenge", [rt((0, -96), (420, 150), (0.5, 1))], [
+            text("ModeText", (0, 36), (420, 70), "TREASURE MODE", 52, GOLD, "#3a2208"),
+            text("LevelText", (0, -34), (420, 74), "LEVEL 001", 60, WHITE, "#1a1208")], active=False),
         coin_counter("Coins", (-176, -96)),
     ])
     hearts = obj("Hearts", [rt((-176, -196), (270, 70), (1, 1))], [hearts_row("Row", 0, 84, (68, 62))])
@@ -173,7 +175,7 @@ def game_ui():
         {"$type": "GameUI", "levelText": "TopBar/Normal/LevelText", "challengeLevelText": "TopBar/Challenge/LevelText",
          "modeText": "TopBar/Challenge/ModeText", "marks": mark_refs("Progress/Marks"), "progressBar": "Progress/Marks/Fill",
          "heartImgs": heart_refs("Hearts/Row"), "iconSprites": ICONS, "progressObj": "Progress", "normalObj": "TopBar/Normal",
-         "challengeObj": "TopBar/Challenge", "heartObj": "Hearts"},
+         "challengeObj": "TopBar/Challenge", "heartObj": "Hearts", "hintObj": "BottomBar/HintButton"},
         {"$type": "Animator", "entry": "Active", "states": [{"name": "Active", "clip": "FadeIn"}, {"name": "Close", "clip": "FadeOut", "onEnd": "Deactive"}]},
     ], [top, hearts, progress, bottom], active=False)
 
@@ -223,6 +225,7 @@ def result_panel():
         obj("Buttons", [rt((0, 0), (0, 0), (0, 0), (1, 0))], [
             round_button("RetryButton", (-130, 150), "hud/roundbtn", "hud/retry", "../..", "Retry", "RETRY", "/Result/RetryText", size=130),
             round_button("HomeButton", (130, 150), "hud/roundbtn", "hud/home", "../..", "ToHome", "HOME", "/Result/HomeText", size=130)]),
+        round_button("ShareButton", (110, -96), "hud/roundbtn_purple", "hud/share", "..", "Share", amin=(0, 1), size=116),
         coin_counter("Coins", (-176, -96)),
     ], active=False)
 

@@ -58,7 +58,22 @@ MECHANICS = {"prefabs/mechanisms/WoodBlock": "wood block", "prefabs/TreasureChes
              "prefabs/mechanisms/BrokenWall": "broken wall", "prefabs/mechanisms/BurningDoor": "wood door"}
 
 
+MIRROR = [False]
+
+
+def mirrored(obj):
+    """The object seen in a mirror: x and rotations flip (children keep their places relative to it)."""
+    o = json.loads(json.dumps(obj))
+    if "position" in o:
+        o["position"][0] = round(-o["position"][0], 3)
+    if o.get("rotation"):
+        o["rotation"] = -o["rotation"]
+    return o
+
+
 def level(n, comment, dynamic, walls, solution):
+    if MIRROR[0]:
+        dynamic, walls = [mirrored(o) for o in dynamic], [mirrored(o) for o in walls]
     mech = sorted({MECHANICS[o["template"]] for o in dynamic if o.get("template") in MECHANICS})
     doc = {"name": "Level %d" % n, "comment": comment,
            "components": [{"$type": "TowerMode", "mechanics": mech}],
@@ -124,24 +139,25 @@ def tank(x, floor_top, name="tank", width=1.7, height=1.6):
             box(name + " right", right, floor_top, right + 0.2, floor_top + height)]
 
 
-def level3():
+def level3(n=3):
     # Lava fills the pit between the hero and where the chest will land: water first, to make it rock.
-    dyn = [lava(0, FLOOR - 0.3, 30, "Magma pit"),
-           block("water plug", 0, 0.4 + HALF), water(0, 1.5, 70, "blue tank"),
-           block("bridge", 1.7, -0.6 + HALF), chest(1.7, -0.6 + BLOCK), hero(-1.7, FLOOR)]
-    walls = pit(-0.6, 0.6) + tank(0, 0.4) + [ledge("bridge left", 0.95, 1.38, -0.6), ledge("bridge right", 2.02, 2.5, -0.6)]
-    level(3, "Lava fills a pit between the hero and the chest. Water first, to turn it to rock.", dyn, walls,
+    dyn = [lava(0, FLOOR - 0.3, 18, "Magma pit"),
+           block("water plug", 0, 0.4 + HALF), water(0, 1.9, 45, "blue tank"),
+           block("bridge", 1.7, -0.6 + HALF), chest(1.7, -0.6 + BLOCK), hero(-2.0, FLOOR)]
+    walls = pit(-0.6, 0.6) + tank(0, 0.4, width=0.92, height=2.2) + \
+        [ledge("bridge left", 0.95, 1.38, -0.6), ledge("bridge right", 2.02, 2.5, -0.6)]
+    level(n, "Lava fills a pit between the hero and the chest. Water first, to turn it to rock.", dyn, walls,
           "# water onto the lava, then the chest: the hero walks over the rock\nbreak water plug at 1.5\nbreak bridge at 5")
 
 
-def level4():
+def level4(n=4):
     # A cracked wall shuts the hero in. The bomb breaks it, but it would break the chest too if the chest were there.
     dyn = [broken_wall("cracked wall", -0.8, FLOOR, 1.3),
            block("bomb shelf", -0.35, -0.8 + HALF), bomb("bomb", -0.35, -0.8 + BLOCK),
            block("bridge", 0.55, -0.8 + HALF), chest(0.55, -0.8 + BLOCK), hero(-1.9, FLOOR)]
     walls = frame() + [ledge("shelf left", -0.95, -0.67, -0.8), ledge("shelf middle", -0.03, 0.23, -0.8),
                        ledge("shelf right", 0.87, 2.5, -0.8)]
-    level(4, "A cracked wall shuts the hero in. Drop the bomb on it first: its blast would break the chest.", dyn, walls,
+    level(n, "A cracked wall shuts the hero in. Drop the bomb on it first: its blast would break the chest.", dyn, walls,
           "# the bomb breaks the wall; the chest comes after\nbreak bomb shelf at 1.5\nbreak bridge at 4")
 
 
@@ -247,11 +263,42 @@ def level_high_slab(n):
           dyn, walls, "# wait for the camera; bomb first, then the chest\nbreak bomb shelf at 4\nbreak bridge at 6.5")
 
 
+def as_mirror(make, n, comment):
+    """Writes level `n` as the mirror image of another level's layout."""
+    MIRROR[0] = True
+    try:
+        make(n)
+    finally:
+        MIRROR[0] = False
+    path = os.path.join(OUT, "Level %d.json" % n)
+    with open(path) as f:
+        doc = json.load(f)
+    doc["comment"] = comment
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def level_bomb_trap(n):
+    # Two blocks side by side: one holds the chest, the other a bomb right over the hero.
+    dyn = [block("chest block", 0.9, -0.7 + HALF), chest(0.9, -0.7 + BLOCK),
+           block("bomb block", -1.2, 0.3 + HALF), bomb("bomb", -1.2, 0.3 + BLOCK), hero(-1.3, FLOOR)]
+    walls = frame() + [ledge("bomb ledge a", -2.5, -1.52, 0.3), ledge("bomb ledge b", -0.88, -0.5, 0.3),
+                       ledge("chest ledge a", 0.1, 0.58, -0.7), ledge("chest ledge b", 1.22, 2.5, -0.7)]
+    level(n, "Two blocks: one holds the chest, the other a bomb right over the hero's head.", dyn, walls,
+          "# the chest's block; the bomb stays where it is\nbreak chest block at 1.5")
+
+
 # Drafts not yet shipped: level_water_trap (its water spills over the tank's walls and the hero will not
 # step past the drops to the chest) and level_two_pits (the hero can stall on the rock mounds).
 LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: lambda: level_tall(6),
           7: lambda: level_cracked_floor(7), 8: lambda: level_tall_stack(8), 9: lambda: level_high_slab(9),
-          10: lambda: level_bomb_column(10)}
+          10: lambda: level_bomb_column(10),
+          11: lambda: as_mirror(level3, 11, "The lava pit again, the other way round: water first, then the chest."),
+          12: lambda: as_mirror(level4, 12, "The cracked wall on the hero's right this time: the bomb before the chest."),
+          13: lambda: level_bomb_trap(13),
+          14: lambda: as_mirror(level_cracked_floor, 14, "The cracked slab from the other side: bomb first, then the chest."),
+          15: lambda: as_mirror(level_bomb_column, 15, "The bomb's column on the right: all the way down before the chest.")}
 
 if __name__ == "__main__":
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)

@@ -8,6 +8,9 @@
 #include "game/core/GameController.h"
 #include "game/core/PrefInfo.h"
 #include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/GameUI.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LevelMap.h"
 #include "game/ui/Home.h"
 #include "game/ui/MenuController.h"
 #include "support/GameFixture.h"
@@ -60,6 +63,21 @@ TEST_F(ControllerStart, GetMaxLevelOpensFiveLevelsPerPassedEntry)
         PrefInfo::SetTotalUnlockedLevel(c.mainUnlocked, GameMode::Block);
         EXPECT_EQ(Controller::GetMaxLevel(c.mode), c.expected) << ModeName(c.mode) << " at " << c.mainUnlocked;
     }
+}
+
+TEST_F(ControllerStart, ALevelNotShippedYetSaysMoreAreComingAndGoesHomeInsteadOfPlayingNothing)
+{
+    WriteLevel(GameMode::Block, 3);
+    StartGame();
+    // The next level after the last one written: the catalogue has room for it, the files not yet.
+    GameController::Instance->SetUp(274, GameMode::Block, false, false);
+    RunFrames(2);
+    EXPECT_TRUE(FinishEndlessPanel::Instance->IsShown());
+    EXPECT_EQ(LevelManager::Instance->selectedLevelMap.Get(), nullptr);
+    EXPECT_FALSE(GameUI::Instance && GameUI::Instance->IsShown()) << "no in-game interface over an empty level";
+    GameController::Instance->SetUp(3, GameMode::Block, false, false);
+    RunFrames(2);
+    EXPECT_NE(LevelManager::Instance->selectedLevelMap.Get(), nullptr) << "a shipped level still plays";
 }
 
 TEST_F(ControllerStart, PlayChallengeFadesIntoTheLevelOrShowsTheEndlessPanelPastTheLast)

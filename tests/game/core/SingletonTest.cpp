@@ -32,7 +32,9 @@
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/CoinManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/services/MasterControl.h"
+#include "game/services/SocialManager.h"
 #include "game/ui/RewardEffect.h"
 #include "game/ui/MenuController.h"
 #include "game/ui/BackGroundManager.h"
@@ -75,6 +77,8 @@ TEST_F(GameSceneTeardown, NoSingletonOutlivesTheGameScene)
         {"FinishEndlessPanel", [] { return static_cast<const void*>(FinishEndlessPanel::Instance); }},
         {"CoinManager", [] { return static_cast<const void*>(CoinManager::Instance); }},
         {"MasterControl", [] { return static_cast<const void*>(MasterControl::Instance); }},
+        {"AnalyticsManager", [] { return static_cast<const void*>(AnalyticsManager::Instance); }},
+        {"SocialManager", [] { return static_cast<const void*>(SocialManager::Instance); }},
         {"RewardEffect", [] { return static_cast<const void*>(RewardEffect::Instance); }},
         {"MenuController", [] { return static_cast<const void*>(MenuController::Instance); }},
         {"BackGroundManager", [] { return static_cast<const void*>(BackGroundManager::Instance); }},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Body2D.h"
+#include "game/actors/Character.h"
 #include "game/actors/Princess.h"
 #include "game/hazards/Bomb.h"
 #include "game/actors/ActorStage.h"
@@ -68,4 +69,16 @@ TEST_F(ActorStage, TouchingAWeighingChestsMouthSetsABombOffEvenAtRest)
     Build(BombAt(0, 0.22f) + R"(, {"name": "mouth", "tag": "ChestCheckPoint", "position": [0, 0.22],
         "components": [{"$type": "BoxCollider2D", "size": [0.6, 0.6], "isTrigger": false}]})");
     ASSERT_TRUE(RunUntil([&] { return !Object("bomb")->activeSelf(); }, 1.0f));
+}
+
+TEST_F(ActorStage, ABlastInReachKillsAGoblinAndAnEnemyDeathIsReportedToTheMap)
+{
+    Build(BombAt(0, 0.22f) + "," + Prefab("Goblin", "goblin", 0.75f, 0.42f));
+    Run(0.3f);
+    Get<Bomb>("bomb")->Explode();
+    Run(0.5f);
+    auto* goblin = Get<Character>("goblin");
+    ASSERT_TRUE(goblin);
+    EXPECT_TRUE(goblin->isDead);
+    EXPECT_GE(map->checkCalls, 1) << "an enemy's death asks the map whether every enemy is dead";
 }

@@ -22,6 +22,7 @@
 #include "game/input/HandTut.h"
 #include "game/input/TouchPin.h"
 #include "game/localization/Localization.h"
+#include "game/services/SocialManager.h"
 #include "game/ui/LanguagePanel.h"
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
@@ -308,6 +309,11 @@ std::vector<Row> Rows()
          AdvertThen([](EveryButton& t) { EXPECT_EQ(PrefInfo::GetCoin(), t.coinsBefore + 30); })},
         {"Panels/ResultPanel/Buttons/RetryButton", From::Win, "the level restarts", Restarts()},
         {"Panels/ResultPanel/Buttons/HomeButton", From::Win, "home", Home()},
+        {"Panels/ResultPanel/ShareButton", From::Win, "a message with the game's link (no clipboard headless)",
+         [](EveryButton& t) {
+             ASSERT_TRUE(t.PanelShown("MessagePanel"));
+             EXPECT_NE(MessagePanel::Instance->messageText->text.find(SocialManager::Instance->shareLink), std::string::npos);
+         }},
         {"Panels/ResultPanel/Box/NewChallenge", From::WinAtUnlock, "the treasure mode", Plays(GameMode::Gold, 1)},
         {"Panels/ResultPanel/Box/PlayNormalBig", From::WinChallenge, "the main series", Plays(GameMode::Block, 17)},
         {"Panels/ResultPanel/Box/PlayNormalSmall", From::WinChallenge10, "the main series", Plays(GameMode::Block, 23)},

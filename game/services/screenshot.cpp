@@ -1,0 +1,3 @@
+#include "game/services/screenshot.h"
+
+QM_COMPONENT(screenshot)

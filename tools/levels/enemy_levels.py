@@ -1,0 +1,280 @@
+#!/usr/bin/env python3
+"""Writes the enemy levels: main-series levels 11 to 25 (assets/levels/Block) and
+the block mode's levels 1 to 50 (assets/levels/Goblin), with their .solution files.
+
+Every level is built on one frame of chambers ("cells") that a level fills in:
+
+      +---------------- C4 ---+-- C5 --+----------- C3 ------------+
+      |  (upper left)         |        |  lava over the upper right |
+      +--------+--------------+--------+-----------+----------------+
+      |  hero  G     C1: lava over it  |  C2: a crossbow behind a   |
+      |  (D)   |                       |  shield pin L2, or lava    |
+      +--------+-----------------------+----------------------------+
+
+- The hero stands in the lower left; G is the gate between him and C1. Opening it
+  while C1's enemy lives sets the enemy on him: G is always a trap. D (lava over
+  the hero) is another trap.
+- Each enemy cell has a killer: a tank of lava held by a pin (C1, C3, C4, C5, and
+  C2 when it has no crossbow), or, in C2, an arrow trap whose sight a shield pin
+  (L2) blocks.
+- Locks give the order: C1's pin slides right into L2's bar (L2 first), and L2
+  slides up into C3's pin (C3 first): C3, L2, C1 is the only order of that chain.
+  C4 and C5 are free.
+- A level may be mirrored (left and right swapped).
+
+    tools/levels/enemy_levels.py              # every level
+    tools/levels/enemy_levels.py Block 12     # one main level
+    tools/levels/enemy_levels.py Goblin 3 4   # two block-mode levels
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "levels")
+
+FLOOR_Y = -3.0
+T = 0.3
+GROUND = FLOOR_Y + T / 2          # top of the floor: -2.85
+WALL_COLOUR = [0.36, 0.3, 0.26, 1]
+STAND = {"goblin": 0.42, "archer": 0.42, "spider": 0.2}
+PREFAB = {"goblin": "prefabs/Goblin", "archer": "prefabs/GoblinArcher", "spider": "prefabs/Spider"}
+MECHANIC = {"goblin": "goblin", "archer": "archer", "spider": "spider"}
+
+# Heights of the frame.
+C1_PIN = GROUND + 1.35            # ceiling pin of C1: -1.5
+SLAB_BOTTOM, SLAB_TOP = -0.45, -0.15   # the slab between the rows
+UPPER = SLAB_TOP                  # floor of the upper row
+C5_PIN = UPPER + 1.35             # 1.2
+TOP = 2.6
+SIGHT = 0.7                       # a crossbow aims this far above its floor (0.22 for a spider)
+
+
+class Level:
+    def __init__(self, mirror=False):
+        self.m = -1 if mirror else 1
+        self.dynamic = []      # (order key, object)
+        self.walls = []
+        self.mechanics = {"pin", "hero"}
+        self.solution = []     # (cell, pin name)
+
+    def x(self, v):
+        return round(self.m * v, 3)
+
+    def rot(self, r):
+        return -r if self.m < 0 else r
+
+    def box(self, name, left, bottom, right, top, tag="Ground"):
+        l, r = sorted((self.x(left), self.x(right)))
+        w, h = round(r - l, 3), round(top - bottom, 3)
+        self.walls.append({"name": name, "tag": tag, "position": [round((l + r) / 2, 3), round((bottom + top) / 2, 3)],
+                           "components": [{"$type": "BoxCollider2D", "size": [w, h]},
+                                          {"$type": "SpriteView", "sprite": "sprites/wall", "drawMode": 1,
+                                           "size": [w, h], "color": WALL_COLOUR}]})
+
+    def add(self, key, obj):
+        self.dynamic.append((key, obj))
+
+    def pin(self, key, name, prefab, x, y, rotation, on_top=0):
+        o = {"template": prefab, "name": name, "position": [self.x(x), round(y, 3)], "rotation": self.rot(rotation)}
+        if on_top:
+            # Its handle lies on the pin that locks it: drawn above that pin, a press there is its own.
+            o["children"] = [{"name": "bar", "children": [{"name": "graphic", "children": [
+                {"name": "sprite", "components": [{"$type": "SpriteView", "sortingOrder": 10 + on_top}]}]}]}]
+        self.add(key, o)
+
+    def lava(self, key, name, left, bottom, right, top, count):
+        cx, cy = (left + right) / 2, (bottom + top) / 2
+        self.mechanics.add("lava")
+        self.add(key, {"template": "prefabs/liquid/LavaEmitter", "name": name, "position": [self.x(cx), round(cy, 3)],
+                       "components": [{"$type": "Dropwell_Spawner", "DropCount": count,
+                                       "spawnArea": [round((right - left) / 2 - 0.12, 3), round((top - bottom) / 2 - 0.12, 3)]}]})
+
+    def enemy(self, key, kind, x, floor_top, name):
+        self.mechanics.add(MECHANIC[kind])
+        self.add(key, {"template": PREFAB[kind], "name": name, "position": [self.x(x), round(floor_top + STAND[kind], 3)]})
+
+    def crossbow(self, key, name, x, floor_top, kind):
+        self.mechanics.add("arrow trap")
+        self.add(key, {"template": "prefabs/ArrowTrap", "name": name,
+                       "position": [self.x(x), round(floor_top + (0.22 if kind == "spider" else SIGHT), 3)],
+                       "rotation": 180 if self.m < 0 else 0})
+
+    def hero(self):
+        self.add(("a", 0), {"template": "prefabs/Hero", "name": "hero", "position": [self.x(-2.05), round(GROUND + 0.47, 3)]})
+
+    def write(self, mode, n, comment, solution_times, map_fields=None):
+        dynamic = [o for _, o in sorted(self.dynamic, key=lambda kv: kv[0])]
+        comp = {"$type": "WaterLevelMap" if mode == "Block" else "BlockLevelMap", "mechanics": sorted(self.mechanics)}
+        comp.update(map_fields or {})
+        doc = {"name": "Level %d" % n, "comment": comment, "components": [comp],
+               "children": [{"name": "master", "active": False, "children": [
+                   {"name": "Dynamic", "children": dynamic}, {"name": "walls", "children": self.walls}]}]}
+        out = os.path.join(ROOT, mode)
+        os.makedirs(out, exist_ok=True)
+        with open(os.path.join(out, "Level %d.json" % n), "w") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+        lines = ["# " + comment]
+        for (_, name), t in zip(self.solution, solution_times):
+            lines.append("pull %s at %g" % (name, t))
+        with open(os.path.join(out, "Level %d.solution" % n), "w") as f:
+            f.write("\n".join(lines) + "\n")
+
+
+def build(spec, hints):
+    """spec: the enemy in each cell ("c1", "c2", "c3", "c5": "goblin", "spider", "archer"), "decoy" (lava over
+    the hero, only where C1 is empty), "mirror", and "dx" (small shifts of the enemies). The solution is
+    the one order the locks allow: C3's shield, C5, C2's shield, C1."""
+    lv = Level(spec.get("mirror", False))
+    c = {k: spec.get(k) for k in ("c1", "c2", "c3", "c5")}
+    dx = spec.get("dx", {})
+    dot = "." if hints else ""
+    assert not (c["c2"] == "spider" and c["c3"]), "a spider's crossbow line is too low for a locked shield"
+    order = [k for k in ("c3", "c5", "c2", "c1") if c[k]]
+    key = {k: ("b", i) for i, k in enumerate(order)}
+
+    # the frame
+    lv.box("floor", -2.8, FLOOR_Y - T / 2, 2.8, GROUND)
+    lv.box("left", -2.8, FLOOR_Y, -2.5, TOP)
+    lv.box("right", 2.5, FLOOR_Y, 2.8, TOP)
+    lv.box("roof", -2.8, TOP, 2.8, TOP + T)
+    lv.box("slab", -2.5, SLAB_BOTTOM, 2.5, SLAB_TOP)
+    lv.box("door wall", -1.5, GROUND + 1.7, -1.2, SLAB_BOTTOM)
+    lv.box("middle wall", 0.4, GROUND, 0.7, SLAB_BOTTOM)
+    lv.box("upper left wall", -1.5, UPPER, -1.2, TOP)
+    lv.box("upper middle wall", 0.4, UPPER, 0.7, TOP)
+    lv.hero()
+
+    if c["c1"]:
+        lv.pin(key["c1"], "lava pin", "prefabs/Pin" if c["c2"] else "prefabs/PinShort",
+               0.0 if c["c2"] else -0.4, C1_PIN, -90, on_top=2 if c["c2"] else 0)
+        # down over the bar's end, so that nothing slips out while a locked bar wobbles
+        lv.box("c1 tank wall", -1.2, C1_PIN - 0.12, -0.5, SLAB_BOTTOM)
+        lv.lava(("d", 1), "Magma C1", -0.5, C1_PIN + 0.12, 0.4, SLAB_BOTTOM, 24)
+        # near the gate: opened too early, it reaches the hero long before any lava reaches it
+        lv.enemy(("e", 1), c["c1"], -0.85 + 0.5 * dx.get("c1", 0), GROUND, c["c1"] + " 1")
+        lv.solution.append(("c1", "lava pin"))
+        lv.pin(("t", 0), "gate" + dot, "prefabs/PinShort", -1.35, GROUND + 0.8, 0)
+    else:
+        lv.box("door", -1.5, GROUND, -1.2, GROUND + 1.7)
+        if spec.get("decoy"):
+            # Lava over the hero: a pin pulled right, over the shut doorway (no gate there to cross).
+            lv.pin(("t", 1), "hero pin" + dot, "prefabs/PinShort", -1.75, -1.0, -90)
+            lv.lava(("d", 0), "Magma over hero", -2.5, -0.88, -1.5, SLAB_BOTTOM, 12)
+    if c["c2"]:
+        lv.crossbow(("d", 2), "crossbow", 0.85, GROUND, c["c2"])
+        lv.pin(key["c2"], "shield pin", "prefabs/Pin", 1.62, GROUND + 1.2, 0, on_top=1)
+        lv.enemy(("e", 2), c["c2"], 2.12 + 0.5 * dx.get("c2", 0), GROUND, c["c2"] + " 2")
+        lv.solution.append(("c2", "shield pin"))
+    if c["c3"]:
+        lv.crossbow(("d", 3), "high crossbow", 0.85, UPPER, c["c3"])
+        lv.pin(key["c3"], "top shield pin", "prefabs/Pin", 1.62, UPPER + 1.2, 0)
+        lv.enemy(("e", 3), c["c3"], 2.12 + 0.5 * dx.get("c3", 0), UPPER, c["c3"] + " 3")
+        lv.solution.append(("c3", "top shield pin"))
+    if c["c5"]:
+        lv.pin(key["c5"], "high pin", "prefabs/Pin" if c["c3"] else "prefabs/PinShort",
+               0.0 if c["c3"] else -0.4, C5_PIN, -90, on_top=1 if c["c3"] else 0)
+        lv.box("c5 tank wall", -1.2, C5_PIN - 0.12, -0.5, TOP)
+        lv.lava(("d", 5), "Magma C5", -0.5, C5_PIN + 0.12, 0.4, 2.25, 26)
+        lv.enemy(("e", 5), c["c5"], -0.6 + dx.get("c5", 0), UPPER, c["c5"] + " 5")
+        lv.solution.append(("c5", "high pin"))
+    by = dict(lv.solution)
+    lv.solution = [(k, by[k]) for k in order]
+    return lv
+
+
+def times(n):
+    return [0.5 + 2.5 * i for i in range(n)]
+
+
+# ----------------------------------------------------------------------------- main series 11-25
+MAIN = {
+    11: ({"c1": "goblin"}, "A goblin waits behind the gate: drop the lava on it, and leave the gate shut.", {"tutObjs": ["lava pin"]}),
+    12: ({"c1": "goblin", "c5": "goblin"}, "Two goblins, one above the other, a tank of lava over each.", None),
+    13: ({"c1": "spider"}, "A spider bites whatever it reaches: burn it before the gate opens.", {"tutObjs": ["lava pin"]}),
+    14: ({"c1": "spider", "c5": "goblin", "mirror": True}, "A spider at the gate and a goblin above it.", None),
+    15: ({"c1": "archer"}, "An archer shoots along its own height: keep the gate shut until it burns.", {"tutObjs": ["lava pin"]}),
+    16: ({"c1": "archer", "c5": "spider", "mirror": True}, "An archer at the gate and a spider above it.", None),
+    17: ({"c2": "goblin", "decoy": True}, "A crossbow on the wall sees the goblin once the shield pin is out.", {"tutObjs": ["shield pin"]}),
+    18: ({"c1": "goblin", "c2": "spider"}, "The lava pin rests on the shield pin: the crossbow first, then the lava.", None),
+    19: ({"c1": "spider", "c2": "goblin", "mirror": True}, "The same lock the other way round, with a spider at the gate.", None),
+    20: ({"c5": "goblin", "c3": "archer", "decoy": True}, "The lock upstairs: the crossbow first, then the lava.", None),
+    21: ({"c1": "goblin", "c2": "archer", "c3": "spider"}, "Three locked pins: the top shield, the lower shield, the lava.", None),
+    22: ({"c1": "archer", "c2": "goblin", "c3": "goblin", "mirror": True}, "Three locks again, mirrored, with an archer at the gate.", None),
+    23: ({"c1": "spider", "c2": "archer", "c3": "spider", "c5": "goblin"}, "Four enemies behind four locked pins.", None),
+    24: ({"c1": "goblin", "c2": "goblin", "c3": "archer", "c5": "spider", "mirror": True}, "Four locks, mirrored.", None),
+    25: ({"c1": "archer", "c2": "archer", "c3": "goblin", "c5": "goblin", "dx": {"c1": 0.15, "c3": -0.1}}, "Four enemies, two of them archers.", None),
+}
+
+
+def sig(spec):
+    """What a level looks like: which enemy in which chamber, the side, the decoy."""
+    cells = tuple((k, spec.get(k)) for k in ("c1", "c2", "c3", "c5"))
+    return cells, bool(spec.get("mirror")), bool(spec.get("decoy")) and not spec.get("c1")
+
+
+def goblin_specs():
+    """Block-mode levels 1-50: 1-16 two moves, 17-33 three, 34-50 four. Each level is a different choice
+    of cells, of the enemy in each and of the side, picked by a fixed stride through every choice."""
+    import itertools
+    kinds = ["goblin", "spider", "archer"]
+
+    def choices(cells):
+        out = []
+        for mirror in (False, True):
+            for ks in itertools.product(kinds, repeat=len(cells)):
+                s = dict(zip(cells, ks))
+                if s.get("c2") == "spider" and "c3" in s:
+                    continue  # a spider's crossbow line is too low for a locked shield
+                s["mirror"] = mirror
+                s["decoy"] = "c1" not in s
+                out.append(s)
+        return out
+
+    # The main series' layouts are taken: no two levels of the catalogue look alike.
+    main = {sig(spec) for spec, _, _ in MAIN.values()}
+
+    def pick(pool, n, stride):
+        got, i = [], 0
+        while len(got) < n:
+            cand = pool[(i * stride) % len(pool)]
+            if cand not in got and sig(cand) not in main:
+                got.append(cand)
+            i += 1
+        return got
+
+    two = []
+    for cells in (("c1", "c2"), ("c1", "c5"), ("c5", "c3"), ("c2", "c3"), ("c1", "c3"), ("c2", "c5")):
+        two.append(choices(cells))
+    picked = [pick(pool, 3, 7) for pool in two]
+    specs = [picked[i % 6][i // 6] for i in range(16)]
+    # (C3, C2, C5 would be a chain too, but a shield locked from above lets its crossbow glimpse through.)
+    three = choices(("c3", "c2", "c1"))
+    specs += pick(three, 17, 11)
+    specs += pick(choices(("c1", "c2", "c3", "c5")), 17, 13)
+    assert len({json.dumps(x, sort_keys=True) for x in specs}) == len(specs)
+    return specs
+
+
+def make(mode, n):
+    if mode == "Block":
+        spec, comment, fields = MAIN[n]
+        lv = build(spec, hints=True)
+        lv.write(mode, n, comment, times(len(lv.solution)), fields)
+    else:
+        spec = goblin_specs()[n - 1]
+        lv = build(spec, hints=False)
+        lv.write(mode, n, "Kill every enemy: %d moves." % len(lv.solution), times(len(lv.solution)))
+
+
+if __name__ == "__main__":
+    args = sys.argv[1:]
+    if not args:
+        for n in MAIN:
+            make("Block", n)
+        for n in range(1, 51):
+            make("Goblin", n)
+    else:
+        mode = args[0]
+        for a in args[1:]:
+            make(mode, int(a))

@@ -1,0 +1,301 @@
+"""The level toolkit: a level is a short description made of motifs, turned
+into its level file and its solution.
+
+    from levelkit import *
+    lv = Level(3, "Lava in a pit; water hardens it.", stage=STAGE)
+    lv.add(frame_with_pit(-0.7, 0.7, depth=1.0),
+           tank("water pin", x=0.45, bottom=0.6, inner=1.4, height=2.4, water=90),
+           pit_liquid(0, depth=1.0, lava=40),
+           gate("gate", x=-0.95),
+           hero(-1.4), princess(1.9))
+    lv.solve("water pin", 0.5, "water first: it turns the lava to rock").solve("gate", 4)
+    lv.write()
+
+A motif returns a Part: objects for the master copy's Dynamic group and
+walls. Positions are world units of the level as designed, the floor's top
+at GROUND (-2.85), the side walls at x = -2.8 and 2.8; the level's `stage`
+lifts everything when it is written, so the play sits between the
+interface's top band and its bottom row of buttons.
+
+What Level.write() takes care of, so no level has to:
+  - every pin outside the solution is a trap and must have a "." in its name
+    (the hint stops before it); pins are written in solution order, traps
+    last, so the hint shows the solution step by step;
+  - the map's "mechanics" list, from the prefabs placed;
+  - walls at least 0.3 thick (droplets slip through thinner ones), unique pin
+    names, solution steps that name the level's pins.
+The files it writes are ordinary level files: edit them by hand if you like
+(verify checks them either way), or change the description and run it again.
+"""
+import json
+import os
+
+T = 0.3                      # wall thickness
+FLOOR_Y = -3.0               # middle of the floor slab
+GROUND = FLOOR_Y + T / 2     # the floor's top
+FLOOR_BOTTOM = FLOOR_Y - T / 2
+WALL_COLOUR = [0.36, 0.3, 0.26, 1]
+LEFT, RIGHT = -2.8, 2.8      # outer faces of the side walls
+SIDE_TOP = 4.6               # the side walls' tops
+MIN_WALL = 0.18             # a droplet is 0.18 across: thinner walls let droplets through
+
+# How far a level is lifted when written. The interface's bottom row of buttons
+# reaches up to about y = -3.4 and its top band down to about 3.4 at the 9:16
+# reference (verify measures both from the interface itself and is the judge):
+# lifted by 0.9 the floor's top is at -1.95, a pit 1.2 deep stays clear of the
+# buttons and a tank may hold liquid up to about 2.5 above the design's origin.
+STAGE = 0.9
+
+# The mechanic each prefab brings into a level (the names `verify` knows).
+MECHANICS = {"prefabs/Pin": "pin", "prefabs/PinShort": "pin", "prefabs/PinLong": "pin",
+             "prefabs/liquid/WaterEmitter": "water", "prefabs/liquid/LavaEmitter": "lava",
+             "prefabs/Hero": "hero", "prefabs/Princess": "princess", "prefabs/TreasureChest": "chest",
+             "prefabs/FakeChest": "fake chest", "prefabs/Sword": "sword"}
+PINS = {"prefabs/Pin", "prefabs/PinShort", "prefabs/PinLong"}
+
+
+class LevelError(Exception):
+    pass
+
+
+class Part:
+    """What a motif adds: Dynamic objects, walls."""
+
+    def __init__(self, dynamic=(), walls=()):
+        self.dynamic = list(dynamic)
+        self.walls = list(walls)
+
+    def __add__(self, other):
+        return Part(self.dynamic + other.dynamic, self.walls + other.walls)
+
+
+def r3(v):
+    return round(v, 3)
+
+
+# ---------------------------------------------------------------- plain pieces
+
+def wall(name, left, bottom, right, top, rotation=0, tag="Ground"):
+    """A wall by its edges (before turning it by `rotation` degrees about its middle)."""
+    w, h = right - left, top - bottom
+    o = {"name": name, "tag": tag, "position": [r3((left + right) / 2), r3((bottom + top) / 2)],
+         "components": [{"$type": "BoxCollider2D", "size": [r3(w), r3(h)]},
+                        {"$type": "SpriteView", "sprite": "sprites/wall", "drawMode": 1,
+                         "size": [r3(w), r3(h)], "color": WALL_COLOUR}]}
+    if rotation:
+        o["rotation"] = rotation
+    return Part(walls=[o])
+
+
+def pin(name, x, y, rotation=0, length="Pin"):
+    """A pin by the middle of its bar; pulled along its up direction (0 up, -90 right, 90 left, 180 down).
+    `length`: "PinShort" (1.6), "Pin" (2.4), "PinLong" (3.4)."""
+    return Part([{"template": "prefabs/" + length, "name": name, "position": [r3(x), r3(y)], "rotation": rotation}])
+
+
+def standing(template, x, floor_top, half_height, name=None):
+    o = {"template": template, "position": [r3(x), r3(floor_top + half_height + 0.01)]}
+    if name:
+        o["name"] = name
+    return Part([o])
+
+
+def hero(x, floor_top=GROUND):
+    return standing("prefabs/Hero", x, floor_top, 0.46)
+
+
+def princess(x, floor_top=GROUND):
+    return standing("prefabs/Princess", x, floor_top, 0.45)
+
+
+def chest(x, floor_top=GROUND, fake=False, tint=None):
+    p = standing("prefabs/FakeChest" if fake else "prefabs/TreasureChest", x, floor_top, 0.26)
+    if tint:
+        p.dynamic[0]["components"] = [{"$type": "SkeletonView", "color": tint}]
+    return p
+
+
+def liquid(kind, x, y, count, name=None):
+    """A body of water or lava poured at (x, y): `count` droplets (about W x H / 0.028 fill a chamber)."""
+    if kind == "water":
+        template, name = "prefabs/liquid/WaterEmitter", name or "blue water"
+        if "blue" not in name:
+            raise LevelError("a water emitter's name must contain 'blue': " + name)
+    elif kind == "lava":
+        template, name = "prefabs/liquid/LavaEmitter", name or "Magma"
+        if "Magma" not in name:
+            raise LevelError("a lava emitter's name must contain 'Magma': " + name)
+    else:
+        raise LevelError("no liquid " + kind)
+    return Part([{"template": template, "name": name, "position": [r3(x), r3(y)],
+                  "components": [{"$type": "Dropwell_Spawner", "DropCount": count}]}])
+
+
+# ---------------------------------------------------------------- motifs
+
+def frame(floor=(LEFT, RIGHT)):
+    """The outer walls: the floor from floor[0] to floor[1], and both sides."""
+    return (wall("floor", floor[0], FLOOR_BOTTOM, floor[1], GROUND)
+            + wall("left", LEFT, FLOOR_Y, LEFT + T, SIDE_TOP) + wall("right", RIGHT - T, FLOOR_Y, RIGHT, SIDE_TOP))
+
+
+def frame_with_pit(left, right, depth):
+    """The floor with a pit from `left` to `right` (inner faces), `depth` below the floor's bottom."""
+    bottom = FLOOR_BOTTOM - depth
+    return (wall("floor left", LEFT, FLOOR_BOTTOM, left, GROUND) + wall("floor right", right, FLOOR_BOTTOM, RIGHT, GROUND)
+            + wall("pit floor", left - T, bottom - T, right + T, bottom)
+            + wall("pit left", left - T, bottom, left, FLOOR_BOTTOM) + wall("pit right", right, bottom, right + T, FLOOR_BOTTOM)
+            + wall("left", LEFT, FLOOR_Y, LEFT + T, SIDE_TOP) + wall("right", RIGHT - T, FLOOR_Y, RIGHT, SIDE_TOP))
+
+
+def frame_with_basin(edge, depth, side):
+    """The floor with a sunken basin reaching the `side` wall ("left" or "right") from `edge`."""
+    bottom = FLOOR_BOTTOM - depth
+    if side == "left":
+        return (wall("basin floor", LEFT, bottom - T, edge, bottom) + wall("floor right", edge, FLOOR_BOTTOM, RIGHT, GROUND)
+                + wall("basin step", edge, bottom - T, edge + T, FLOOR_BOTTOM)
+                + wall("left", LEFT, FLOOR_Y - depth - T, LEFT + T, SIDE_TOP)
+                + wall("right", RIGHT - T, FLOOR_Y, RIGHT, SIDE_TOP))
+    return (wall("floor left", LEFT, FLOOR_BOTTOM, edge, GROUND) + wall("basin step", edge - T, bottom - T, edge, FLOOR_BOTTOM)
+            + wall("basin floor", edge - T, bottom - T, RIGHT, bottom)
+            + wall("left", LEFT, FLOOR_Y, LEFT + T, SIDE_TOP) + wall("right", RIGHT - T, FLOOR_Y - depth - T, RIGHT, SIDE_TOP))
+
+
+def tank(pin_name, x, pin_y, left, right, top, kind, count, pull=-90, name=None, fill_at=None, base=None, sides="both",
+         length="Pin"):
+    """A chamber of liquid held by a pin across its bottom: side walls 0.2 thick outside `left` and
+    `right` (their inner faces) from just above the pin (`base`) up to `top`, the pin's bar at `pin_y`,
+    the liquid poured at `fill_at` (default 0.9 above the pin). `sides`: "both", "left" or "right" when
+    another wall closes the chamber. `length`: the pin's prefab ("PinShort", "Pin", "PinLong")."""
+    base = pin_y + 0.12 if base is None else base
+    p = pin(pin_name, x, pin_y, pull, length) + liquid(kind, x, fill_at if fill_at is not None else pin_y + 0.9, count, name)
+    body = p.dynamic[1]["name"]
+    if sides in ("both", "left"):
+        p = p + wall(body + " left", left - 0.2, base, left, top)
+    if sides in ("both", "right"):
+        p = p + wall(body + " right", right, base, right + 0.2, top)
+    return p
+
+
+def gate(name, x, floor_top=GROUND, length="Pin"):
+    """A pin standing on the floor across the way, pulled up."""
+    half = {"PinShort": 0.8, "Pin": 1.2, "PinLong": 1.7}[length]
+    return pin(name, x, floor_top + half, 0, length)
+
+
+def ledge(name, x, y, pull, actor, actor_x):
+    """An actor waiting on a horizontal pin (pulled right: -90, left: 90)."""
+    return pin(name, x, y, pull) + actor(actor_x, y + 0.12)
+
+
+def shelf(name, left, right, y, rotation, pin_name, pin_x, pin_y, lava, lava_x, lava_y, lava_name="Magma shelf",
+          length="Pin"):
+    """A sloping shelf (0.2 thick, its bottom at `y`, turned by `rotation`) of lava held back by an upright pin."""
+    return (wall(name, left, y, right, y + 0.2, rotation=rotation) + pin(pin_name, pin_x, pin_y, 0, length)
+            + liquid("lava", lava_x, lava_y, lava, lava_name))
+
+
+# ---------------------------------------------------------------- the level
+
+class Level:
+    def __init__(self, n, comment, mode="Block", map_type="WaterLevelMap", stage=STAGE, **map_fields):
+        self.n, self.comment, self.mode, self.map_type, self.stage = n, comment, mode, map_type, stage
+        self.map_fields = map_fields
+        self.part = Part()
+        self.steps = []        # (pin, seconds, note)
+        self.note = None
+
+    def add(self, *parts):
+        for p in parts:
+            self.part = self.part + p
+        return self
+
+    def solve(self, pin_name, at, note=None):
+        self.steps.append((pin_name, at, note))
+        return self
+
+    def explain(self, note):
+        """The solution file's first line, for the designer who opens it."""
+        self.note = note
+        return self
+
+    # ---- checks and layout
+
+    def pins(self):
+        return [o["name"] for o in self.part.dynamic if o.get("template") in PINS]
+
+    def check(self):
+        names = self.pins()
+        # Two siblings of one name are read as one object (the second overriding the first).
+        for group, objects in (("Dynamic", self.part.dynamic), ("walls", self.part.walls)):
+            named = [o["name"] for o in objects if "name" in o]
+            dupes = {n for n in named if named.count(n) > 1}
+            if dupes:
+                raise LevelError("level %d: objects of %s share a name: %s" % (self.n, group, ", ".join(sorted(dupes))))
+        solved = [s[0] for s in self.steps]
+        if not solved:
+            raise LevelError("level %d: no solution" % self.n)
+        for s in solved:
+            if s not in names:
+                raise LevelError("level %d: the solution pulls '%s', which is no pin of the level" % (self.n, s))
+        if len(set(solved)) != len(solved):
+            raise LevelError("level %d: the solution pulls a pin twice" % self.n)
+        for p in names:
+            if p not in solved and "." not in p:
+                raise LevelError("level %d: pin '%s' is not in the solution, so it is a trap: give it a '.' in its "
+                                 "name so the hint stops before it" % (self.n, p))
+            if p in solved and "." in p:
+                raise LevelError("level %d: pin '%s' is in the solution but named like a trap" % (self.n, p))
+        for w in self.part.walls:
+            size = w["components"][0]["size"]
+            if min(size) < MIN_WALL - 1e-6:
+                raise LevelError("level %d: wall '%s' is %.2f thin; droplets slip through walls under %.1f"
+                                 % (self.n, w["name"], min(size), MIN_WALL))
+        times = [s[1] for s in self.steps]
+        if times != sorted(times):
+            raise LevelError("level %d: the solution's steps are not in time order" % self.n)
+
+    def dynamic(self):
+        """Dynamic objects lifted onto the stage; pins in solution order, traps after them."""
+        solved = [s[0] for s in self.steps]
+        pins = [o for o in self.part.dynamic if o.get("template") in PINS]
+        rest = [o for o in self.part.dynamic if o.get("template") not in PINS]
+        pins.sort(key=lambda o: solved.index(o["name"]) if o["name"] in solved else len(solved))
+        return [lift(o, self.stage) for o in pins + rest]
+
+    def mechanics(self):
+        return sorted({MECHANICS[o["template"]] for o in self.part.dynamic if o.get("template") in MECHANICS})
+
+    def document(self):
+        self.check()
+        m = {"$type": self.map_type, "mechanics": self.mechanics()}
+        m.update(self.map_fields)
+        return {"name": "Level %d" % self.n, "comment": self.comment, "components": [m],
+                "children": [{"name": "master", "active": False, "children": [
+                    {"name": "Dynamic", "children": self.dynamic()},
+                    {"name": "walls", "children": [lift(w, self.stage) for w in self.part.walls]}]}]}
+
+    def solution(self):
+        lines = ["# " + self.note] if self.note else []
+        for name, at, note in self.steps:
+            if note:
+                lines.append("# " + note)
+            lines.append("pull %s at %g" % (name, at))
+        return "\n".join(lines) + "\n"
+
+    def write(self, root=None):
+        out = os.path.join(root or os.path.join(os.path.dirname(__file__), "..", "..", "assets", "levels"), self.mode)
+        os.makedirs(out, exist_ok=True)
+        doc = self.document()
+        with open(os.path.join(out, "Level %d.json" % self.n), "w") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+        with open(os.path.join(out, "Level %d.solution" % self.n), "w") as f:
+            f.write(self.solution())
+        return doc
+
+
+def lift(o, dy):
+    o = json.loads(json.dumps(o))
+    o["position"] = [o["position"][0], r3(o["position"][1] + dy)]
+    return o

@@ -1,0 +1,101 @@
+"""The level toolkit's motifs and checks, tested once so levels built from them need not be."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import levelkit as k  # noqa: E402
+
+
+def walls(part):
+    return {w["name"]: w for w in part.walls}
+
+
+def edges(w):
+    (x, y), (sx, sy) = w["position"], w["components"][0]["size"]
+    return round(x - sx / 2, 3), round(y - sy / 2, 3), round(x + sx / 2, 3), round(y + sy / 2, 3)
+
+
+class Motifs(unittest.TestCase):
+    def test_a_tank_is_closed_by_its_pin_and_flanked_at_its_inner_faces(self):
+        p = k.tank("water pin", 0.5, 0.6, -0.2, 1.2, 2.6, "water", 60, name="blue tank")
+        w = walls(p)
+        self.assertEqual(edges(w["blue tank left"]), (-0.4, 0.72, -0.2, 2.6))
+        self.assertEqual(edges(w["blue tank right"]), (1.2, 0.72, 1.4, 2.6))
+        pin, water = p.dynamic
+        self.assertEqual((pin["name"], pin["position"], pin["rotation"]), ("water pin", [0.5, 0.6], -90))
+        self.assertEqual(water["position"], [0.5, 1.5])
+        self.assertEqual(water["components"][0]["DropCount"], 60)
+        one_side = k.tank("p", 0, 0, -1, 1, 2, "lava", 10, name="Magma", sides="left")
+        self.assertEqual(list(walls(one_side)), ["Magma left"])
+
+    def test_floors_leave_a_pit_or_basin_of_the_asked_depth(self):
+        w = walls(k.frame_with_pit(-0.5, 0.5, 0.6))
+        self.assertEqual(edges(w["pit floor"])[3], round(k.FLOOR_BOTTOM - 0.6, 3))
+        self.assertEqual(edges(w["floor left"])[2], -0.5)
+        self.assertEqual(edges(w["floor right"])[0], 0.5)
+        b = walls(k.frame_with_basin(0.4, 0.5, "right"))
+        self.assertEqual(edges(b["basin floor"])[3], round(k.FLOOR_BOTTOM - 0.5, 3))
+        self.assertEqual(edges(b["basin step"])[2], 0.4)
+
+    def test_gates_stand_on_the_floor_and_actors_just_above_it(self):
+        for length, half in (("PinShort", 0.8), ("Pin", 1.2), ("PinLong", 1.7)):
+            g = k.gate("g", 1.0, length=length).dynamic[0]
+            self.assertAlmostEqual(g["position"][1] - half, k.GROUND)
+            self.assertEqual(g["template"], "prefabs/" + length)
+        self.assertAlmostEqual(k.hero(0).dynamic[0]["position"][1], k.GROUND + 0.47)
+        self.assertAlmostEqual(k.chest(0).dynamic[0]["position"][1], k.GROUND + 0.27)
+
+    def test_liquids_are_named_as_the_map_finds_them(self):
+        self.assertRaises(k.LevelError, k.liquid, "water", 0, 0, 10, "tank")
+        self.assertRaises(k.LevelError, k.liquid, "lava", 0, 0, 10, "pit")
+        self.assertEqual(k.liquid("lava", 0, 0, 10).dynamic[0]["template"], "prefabs/liquid/LavaEmitter")
+
+
+class Levels(unittest.TestCase):
+    def level(self):
+        return (k.Level(99, "test", stage=1.0)
+                .add(k.frame(), k.gate("trap.pin", -1), k.gate("second", 0), k.gate("first", 1), k.hero(-2), k.princess(2),
+                     k.liquid("water", 0, 1, 20, "blue water"))
+                .solve("first", 0.5).solve("second", 2, "then this one"))
+
+    def test_pins_come_in_solution_order_then_traps_and_the_mechanics_are_declared(self):
+        doc = self.level().document()
+        dynamic = doc["children"][0]["children"][0]["children"]
+        self.assertEqual([o.get("name") for o in dynamic[:3]], ["first", "second", "trap.pin"])
+        self.assertEqual(doc["components"][0]["mechanics"], ["hero", "pin", "princess", "water"])
+        self.assertFalse(doc["children"][0]["active"], "the master copy starts switched off")
+
+    def test_the_stage_lifts_everything(self):
+        doc = self.level().document()
+        first = [o for o in doc["children"][0]["children"][0]["children"] if o.get("name") == "first"][0]
+        self.assertAlmostEqual(first["position"][1], k.GROUND + 1.2 + 1.0)
+        floor = [w for w in doc["children"][0]["children"][1]["children"] if w["name"] == "floor"][0]
+        self.assertAlmostEqual(floor["position"][1], k.FLOOR_Y + 1.0)
+
+    def test_mistakes_a_level_file_would_hide_are_refused(self):
+        cases = {
+            "a pin outside the solution without a dot": lambda lv: lv.add(k.gate("extra", 2)),
+            "two walls of one name": lambda lv: lv.add(k.wall("floor", 0, 0, 1, 1)),
+            "a solution step naming no pin": lambda lv: lv.solve("nowhere", 5),
+            "a wall thinner than a droplet": lambda lv: lv.add(k.wall("sliver", 0, 0, 0.1, 2)),
+            "a trap in the solution": lambda lv: lv.solve("trap.pin", 5),
+            "steps out of time order": lambda lv: lv.add(k.gate("third", 2)).solve("third", 1),
+        }
+        for what, spoil in cases.items():
+            with self.subTest(what):
+                lv = self.level()
+                spoil(lv)
+                self.assertRaises(k.LevelError, lv.document)
+
+    def test_it_writes_the_level_and_its_solution(self):
+        with tempfile.TemporaryDirectory() as out:
+            self.level().write(out)
+            with open(os.path.join(out, "Block", "Level 99.solution")) as f:
+                self.assertEqual(f.read(), "pull first at 0.5\n# then this one\npull second at 2\n")
+            self.assertTrue(os.path.exists(os.path.join(out, "Block", "Level 99.json")))
+
+
+if __name__ == "__main__":
+    unittest.main()
