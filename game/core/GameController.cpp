@@ -84,17 +84,7 @@ void GameController::SetUp(int level, GameMode mode, bool, bool)
     // A level never plays under the home screen, however it was started.
     if (MenuController::Instance) MenuController::Instance->CloseHome();
     canDrawPin = true;
-    if (!PrepareLevel(level, mode)) {
-        // A level whose file is broken is never played half-built: say so and go home.
-        isLevelDone = true;
-        canDrawPin = false;
-        Close();
-        if (MessagePanel::Instance) {
-            MessagePanel::Instance->SetUp(UIText::Localized(nullptr, Loc::ID::Message::LevelNotLoadedText, "This level cannot be played. It has been reported."),
-                                          UIText::Localized(nullptr, Loc::ID::Message::TitleText, "MESSAGE"), false);
-        }
-        return;
-    }
+    if (!PrepareLevel(level, mode)) return;
     if (SoundManager::Instance) SoundManager::Instance->PlayMusic(SFX::theme, 0.6f);
     if (BackGroundManager::Instance) {
         if (mode == GameMode::Block) BackGroundManager::Instance->Set(BackGroundManager::MainBackground(level));
@@ -113,7 +103,21 @@ bool GameController::PrepareLevel(int level, GameMode mode)
     verdict = 0;
     levelStartTime = scene().clock().time;
     Log::Info("PREARE LEVEL ", level);
-    if (levelManager && !levelManager->SetUp(level, ModeIndex(mode))) return false;
+    if (levelManager && !levelManager->SetUp(level, ModeIndex(mode))) {
+        // A level not made yet: the player is told more are coming. A broken file: the player is told
+        // the level cannot be played. Either way back home, rather than facing an empty level.
+        Log::Error("level ", level, " of ", ModeName(mode), " cannot be played; back to the home screen");
+        isLevelDone = true;
+        canDrawPin = false;
+        const bool missing = !LevelManager::Exists(level, mode);
+        if (missing && FinishEndlessPanel::Instance) FinishEndlessPanel::Instance->SetUp(ENDLESS_TEXT);
+        Close();
+        if (!missing && MessagePanel::Instance) {
+            MessagePanel::Instance->SetUp(UIText::Localized(nullptr, Loc::ID::Message::LevelNotLoadedText, "This level cannot be played. It has been reported."),
+                                          UIText::Localized(nullptr, Loc::ID::Message::TitleText, "MESSAGE"), false);
+        }
+        return false;
+    }
     if (GameUI::Instance) GameUI::Instance->SetUp(level, mode);
     return true;
 }

@@ -35,7 +35,7 @@ constexpr float FRAME = 1.0f / 60;
 void PacedFrame(Scene& scene)
 {
     scene.Frame(FRAME);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
 }
 
 std::string Settings(const std::vector<std::string>& hosts, const std::string& search, const std::string& secure, const std::string& time,
@@ -254,6 +254,27 @@ TEST_F(Connectivity, OnlyWebLinksAreOpenedAndNoAppCountsAsInstalled)
     Application::SetLinkOpener(nullptr);
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/page"});
     EXPECT_FALSE(mc.CheckAppInstallation("com.quillmoor.game"));
+}
+
+// ---- the settings file ----
+
+TEST(ConnectivitySettingsFile, ABadFieldIsNamedAndKeepsItsDefaultAndABrokenFileContactsNothing)
+{
+    Log::Capture(true);
+    const ConnectivitySettings s = ConnectivitySettings::Parse(
+        R"({"hosts": ["1.2.3.4", 5, ""], "pingPort": 70000, "searchPage": 12, "securePage": "https://a.example/", "requestTimeout": -1})", "test.json");
+    EXPECT_EQ(s.hosts, std::vector<std::string>{"1.2.3.4"});
+    EXPECT_EQ(s.pingPort, 53);
+    EXPECT_EQ(s.searchPage, "");
+    EXPECT_EQ(s.securePage, "https://a.example/");
+    EXPECT_EQ(s.requestTimeout, 10);
+    for (const char* field : {"\"hosts\" holds 5", "\"pingPort\"", "\"searchPage\"", "\"requestTimeout\""}) {
+        EXPECT_NE(Log::Captured().find(std::string("test.json: ") + field), std::string::npos) << field << "\n" << Log::Captured();
+    }
+    const ConnectivitySettings broken = ConnectivitySettings::Parse("{ not json", "test.json");
+    EXPECT_TRUE(broken.hosts.empty());
+    EXPECT_TRUE(broken.searchPage.empty() && broken.securePage.empty() && broken.timeService.empty());
+    Log::Capture(false);
 }
 
 // ---- the waiting panel, in the game scene ----

@@ -48,7 +48,6 @@ protected:
     {
         scene.reset();
         target.reset();
-        gl.reset();
         Log::Capture(false);
         Clipboard::SetBackend(nullptr);
         Paths::SetPicturesDir("");
@@ -57,9 +56,14 @@ protected:
     /// Draws the scene offscreen, as the window would (false when this machine has no GL).
     bool Draw()
     {
-        std::string error;
-        gl = GraphicsContext::CreateSurfaceless(&error);
+        // One context for the whole test program, kept to its end: Mesa leaks when contexts are made
+        // and dropped.
+        static GraphicsContext* gl = [] {
+            std::string error;
+            return GraphicsContext::CreateSurfaceless(&error).release();
+        }();
         if (!gl) return false;
+        gl->MakeCurrent();
         target = std::make_unique<RenderTarget>(1080, 1920);
         scene->System<Renderer>().SetOutput(target.get());
         ConnectPointer(*scene, 1920); // the reference screen, pixel for pixel
@@ -84,7 +88,6 @@ protected:
     test::TempDir pictures;
     std::vector<std::string> copied;
     bool clipboardWorks = true;
-    std::unique_ptr<GraphicsContext> gl;
     std::unique_ptr<RenderTarget> target;
 };
 
