@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ScaleZero", R"({"name": "L", "children": [{"name": "a", "scale": 0}]})", "L/a", "scale", "not 0"},
         BadCase{"ScaleOfOneAxisZero", R"({"name": "L", "scale": [1, 0]})", "L", "scale", "not 0"},
         BadCase{"FieldNumberPastItsBound", R"({"name": "L", "components": [{"$type": "Holder", "speed": 1e39}]})", "L", "Holder.speed", "outside -1e6 to 1e6"},
-        BadCase{"NegativeBoxSize", R"({"name": "L", "components": [{"$type": "BoxCollider2D", "size": [-1, 1]}]})", "L", "BoxCollider2D.size", "outside 0.001 to 1000"},
+        BadCase{"NegativeBoxSize", R"({"name": "L", "components": [{"$type": "BoxCollider2D", "size": [-1, 1]}]})", "L", "BoxCollider2D.size", "outside 0 to 1000"},
         BadCase{"ZeroRadius", R"({"name": "L", "components": [{"$type": "CircleCollider2D", "radius": 0}]})", "L", "CircleCollider2D.radius", "outside 0.001 to 1000"},
         BadCase{"MoreDropletsThanAPhoneMoves", R"({"name": "L", "components": [{"$type": "Dropwell_Spawner", "DropCount": 100000}]})", "L", "Dropwell_Spawner.DropCount", "outside 0 to 2000"},
         BadCase{"UnknownEnumValue", R"({"name": "L", "components": [{"$type": "UIImage", "imageType": 7}]})", "L", "UIImage.imageType", "unknown value 7 (the values are 0 to 2)"},
