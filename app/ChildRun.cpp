@@ -52,7 +52,8 @@ std::vector<std::string> AssetRootArgs()
     return args;
 }
 
-ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds, bool processGroup)
+ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds, bool processGroup,
+                    const std::function<void(const std::string& out)>& watch)
 {
     ChildResult r;
     const std::string dir = MakeTempDir();
@@ -91,8 +92,13 @@ ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds,
     }
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    auto nextWatch = std::chrono::steady_clock::now();
     int status = 0;
     for (;;) {
+        if (watch && std::chrono::steady_clock::now() >= nextWatch) {
+            nextWatch += std::chrono::milliseconds(200);
+            watch(ReadAll(outPath));
+        }
         if (processGroup) {
             // Seen to end but not yet reaped, so the group's number is still ours: end what a crashed
             // branch may have left behind.

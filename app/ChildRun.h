@@ -1,6 +1,7 @@
 #pragma once
 // Runs this same executable as a child process (a `sim` of one level) and
 // collects what it printed. Used by the commands that fan work out over cores.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ struct ChildResult {
 /// most `timeoutSeconds` of wall time (then kills it) and returns its output.
 /// Safe to call from several threads at once. With `processGroup` the child leads a process group of
 /// its own, and a timeout kills the whole group (a child that forks).
-ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds, bool processGroup = false);
+/// `watch`, when given, is called about five times a second with what the child has printed so far.
+ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds, bool processGroup = false,
+                    const std::function<void(const std::string& out)>& watch = {});
 
 /// The asset folders given with --assets, as arguments for a child (the built-in ones it finds itself).
 std::vector<std::string> AssetRootArgs();

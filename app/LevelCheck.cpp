@@ -407,7 +407,7 @@ void LevelCheck::Judge(TreeResult result)
     else if (!tree.look.outside.empty()) fail(7, "out of view: " + Join(tree.look.outside, ", "));
     if (!twins.empty()) fail(8, "the same layout as " + Join(twins, ", "));
     const double speed = tree.stats.cpuSeconds > 0 ? tree.stats.gameSeconds / tree.stats.cpuSeconds : 0;
-    if (speed < MIN_SPEED) {
+    if (SPEED_COUNTS && speed < MIN_SPEED) {
         char b[96];
         std::snprintf(b, sizeof b, "plays at %.0fx real time (at least %.0fx)", speed, MIN_SPEED);
         fail(9, b);

@@ -37,6 +37,12 @@ struct LevelCheck {
     static constexpr double MAX_WINNING_ORDERS = 1.0 / 3;
     static constexpr double HINT_GAP = 2;            ///< rule 5: hint steps beyond the solution's, this far apart
     static constexpr double MIN_SPEED = 50;          ///< rule 9: game seconds per CPU second
+#if defined(__SANITIZE_ADDRESS__)
+    /// A sanitizer build plays several times slower than the game ships: its speed says nothing of a level's.
+    static constexpr bool SPEED_COUNTS = false;
+#else
+    static constexpr bool SPEED_COUNTS = true;
+#endif
     static constexpr int MAX_BODIES = 1200;          ///< rule 9: physics bodies at once
 
     struct CheckPlay {

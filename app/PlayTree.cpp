@@ -71,7 +71,8 @@ Verdict ParseVerdict(const std::string& v) { return v == "win" ? Verdict::Win : 
 
 } // namespace
 
-TreeResult RunPlayTree(GameMode mode, int level, const std::vector<PlannedPlay>& plays, const JobTokens& tokens, double timeoutSeconds)
+TreeResult RunPlayTree(GameMode mode, int level, const std::vector<PlannedPlay>& plays, const JobTokens& tokens, double timeoutSeconds,
+                       const std::function<void(std::size_t ended)>& progress)
 {
     TreeResult r;
     nlohmann::json plan = {{"mode", ModeName(mode)}, {"level", level}, {"plays", nlohmann::json::array()}};
@@ -96,7 +97,15 @@ TreeResult RunPlayTree(GameMode mode, int level, const std::vector<PlannedPlay>&
     }
     std::vector<std::string> args = AssetRootArgs();
     args.insert(args.end(), {"plays", "--plan", name, "--tokens", std::to_string(tokens.read) + "," + std::to_string(tokens.write)});
-    const ChildResult c = RunSelf(args, timeoutSeconds, /*processGroup=*/true);
+    std::function<void(const std::string&)> watch;
+    if (progress) {
+        watch = [&](const std::string& out) {
+            std::size_t ended = 0;
+            for (std::size_t p = 0; (p = out.find("{\"play\":", p)) != std::string::npos; ++p) ++ended;
+            progress(ended);
+        };
+    }
+    const ChildResult c = RunSelf(args, timeoutSeconds, /*processGroup=*/true, watch);
     std::filesystem::remove(name);
 
     std::istringstream lines(c.out);

@@ -10,6 +10,7 @@
 // Processes take a token from a shared pipe (a job server) while they
 // simulate, so a whole `verify` never simulates more at once than it has
 // jobs, however the trees branch.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -72,8 +73,9 @@ struct JobTokens {
 };
 
 /// Runs the plays of one level (`quillmoor plays` in a child process tree) and collects what they did.
-/// `templatePath` plays a level file instead of the catalogue's. Measures the level's look under seed 1.
+/// Measures the level's look under the first seed.
+/// `progress`, when given, is told how many plays have ended so far, as they end.
 TreeResult RunPlayTree(GameMode mode, int level, const std::vector<PlannedPlay>& plays, const JobTokens& tokens,
-                       double timeoutSeconds);
+                       double timeoutSeconds, const std::function<void(std::size_t ended)>& progress = {});
 
 } // namespace qm::app

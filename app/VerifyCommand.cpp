@@ -213,7 +213,8 @@ std::string Markdown(const nlohmann::ordered_json& s)
 
 int RunVerify(const Args& args)
 {
-    Options o(args, {"mode", "levels", "jobs", "report"});
+    Options o(args, {"mode", "levels", "jobs", "report"}, {"unshared"});
+    const bool unshared = o.Has("unshared"); // every play in a process of its own: to measure what sharing saves
     const std::string modeText = o.Get("mode", "Block");
     GameMode mode{};
     if (!ParseMode(modeText, mode)) throw UsageError("unknown mode '" + modeText + "' (Block, Gold, Tower, Goblin, Sword)");
@@ -252,7 +253,8 @@ int RunVerify(const Args& args)
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<bool> done(levels.size(), false);
-    std::size_t playsDone = 0;
+    std::size_t playsDone = 0;           // plays of the levels judged
+    std::atomic<std::size_t> playing{0}; // plays ended in the trees under way
     std::atomic<std::size_t> next{0};
     auto worker = [&] {
         for (std::size_t i; (i = next++) < levels.size();) {
@@ -261,7 +263,25 @@ int RunVerify(const Args& args)
             if (c.problem.empty()) {
                 double game = 0;
                 for (const PlannedPlay& p : c.Planned()) game += p.seconds;
-                r = RunPlayTree(c.mode, c.level, c.Planned(), tokens, 300 + game);
+                if (!unshared) {
+                    std::size_t seen = 0;
+                    r = RunPlayTree(c.mode, c.level, c.Planned(), tokens, 300 + game, [&](std::size_t ended) {
+                        if (ended > seen) playing += ended - seen;
+                        seen = std::max(seen, ended);
+                    });
+                    playing -= seen;
+                } else {
+                    for (const PlannedPlay& p : c.Planned()) {
+                        TreeResult one = RunPlayTree(c.mode, c.level, {p}, tokens, 300 + p.seconds);
+                        r.outcomes.insert(one.outcomes.begin(), one.outcomes.end());
+                        if (r.error.empty()) r.error = one.error;
+                        if (one.look.measured) r.look = one.look;
+                        r.stats.cpuSeconds += one.stats.cpuSeconds;
+                        r.stats.gameSeconds += one.stats.gameSeconds;
+                        r.stats.processes += one.stats.processes;
+                        r.stats.peakBodies = std::max(r.stats.peakBodies, one.stats.peakBodies);
+                    }
+                }
             }
             std::lock_guard lock(mutex);
             c.Judge(std::move(r));
@@ -296,8 +316,9 @@ int RunVerify(const Args& args)
             if (printed < levels.size() && (tty || now - lastNote > std::chrono::seconds(30))) {
                 lastNote = now;
                 const double s = std::chrono::duration<double>(now - began).count();
-                const std::string eta = playsDone ? ", about " + Duration(s / static_cast<double>(playsDone) * static_cast<double>(totalPlays - playsDone)) + " left" : "";
-                std::fprintf(stderr, tty ? "\rverify: %zu/%zu plays, %zu/%zu levels, %s%s" : "verify: %zu/%zu plays, %zu/%zu levels, %s%s\n", playsDone,
+                const std::size_t ended = std::min(totalPlays, playsDone + playing.load());
+                const std::string eta = ended && s > 1 ? ", about " + Duration(s / static_cast<double>(ended) * static_cast<double>(totalPlays - ended)) + " left" : "";
+                std::fprintf(stderr, tty ? "\rverify: %zu/%zu plays, %zu/%zu levels, %s%s" : "verify: %zu/%zu plays, %zu/%zu levels, %s%s\n", ended,
                              totalPlays, printed, levels.size(), Duration(s).c_str(), eta.c_str());
                 std::fflush(stderr);
             }
@@ -326,7 +347,7 @@ int RunVerify(const Args& args)
 
 } // namespace
 
-QM_COMMAND(verify, "verify [--mode M] [--levels A-B] [--jobs N] [--report FILE.md|FILE.json]",
+QM_COMMAND(verify, "verify [--mode M] [--levels A-B] [--jobs N] [--report FILE.md|FILE.json] [--unshared]",
            "holds every level of a mode to the level standard (docs/levels.md); names the rule a level breaks", RunVerify)
 
 } // namespace qm::app

@@ -1,6 +1,7 @@
 // What the enemies cost on top of the physics they stand in: a frame of a level
 // with 8 goblins and 4 spiders sweeping their sight (two ray casts each per
-// frame, the goblins' stuck sample, their rigs advancing) against the same
+// frame, the goblins' stuck sample, their rigs advancing), each in a chamber of
+// its own as in a level, against the same
 // frame with their behaviour switched off (the same bodies, colliders and
 // rigs), and the same bodies stepped by the physics alone. Run them side by
 // side and compare; the rays alone show how much of the behaviour is sight.
@@ -33,8 +34,13 @@ std::unique_ptr<Scene> Stage(bool behaviour, bool rigs)
     Resources::SetRoots({QM_GENERATED_ASSETS, QM_SOURCE_ASSETS});
     auto scene = std::make_unique<Scene>();
     std::string objects = R"({"name": "floor", "tag": "Ground", "position": [0, -0.25], "components": [{"$type": "BoxCollider2D", "size": [40, 0.5]}]})";
+    for (int i = 0; i <= GOBLINS + SPIDERS; ++i) {
+        // A wall between every two, as the chambers of a level: each looks around and sees only walls.
+        objects += R"(, {"name": "wall )" + std::to_string(i) + R"(", "position": [)" + std::to_string(X(i) - 1.5f) +
+                   R"(, 1.5], "components": [{"$type": "BoxCollider2D", "size": [0.3, 3]}]})";
+    }
     for (int i = 0; i < GOBLINS + SPIDERS; ++i) {
-        // Far apart, with nothing to see: every frame is a full look around.
+        // Every frame is a full look around.
         const bool spider = i >= GOBLINS;
         objects += std::string(R"(, {"template": "prefabs/)") + (spider ? "Spider" : "Goblin") + R"(", "name": "enemy )" +
                    std::to_string(i) + R"(", "position": [)" + std::to_string(X(i)) + (spider ? ", 0.2]}" : ", 0.42]}");
@@ -52,7 +58,12 @@ void BM_EnemyFrame(benchmark::State& state)
 {
     auto scene = Stage(state.range(0) != 0, state.range(1) != 0);
     for (auto _ : state) scene->Frame(1.0f / 60);
+    int alive = 0;
+    SceneObject* stage = scene->Find("stage");
+    for (Goblin* g : stage->GetComponentsInChildren<Goblin>()) alive += g->isDead ? 0 : 1;
+    for (Spider* sp : stage->GetComponentsInChildren<Spider>()) alive += sp->isDead ? 0 : 1;
     state.counters["enemies"] = GOBLINS + SPIDERS;
+    state.counters["alive"] = alive;
 }
 BENCHMARK(BM_EnemyFrame)->ArgNames({"behaviour", "rigs"})->Args({1, 1})->Args({0, 1})->Args({0, 0});
 

@@ -72,14 +72,6 @@ void GameController::SetUp(int level, GameMode mode, bool, bool)
         CameraShake::Instance->Restore();
     }
     Log::Info("SET UP GAME ", level, " ", ModeName(mode));
-    if (level >= 1 && !LevelManager::Exists(level, mode)) {
-        // Past the last level shipped so far: say so and go home, rather than play an empty level.
-        Log::Warn("level ", level, " of ", ModeName(mode), " is not in the catalogue yet");
-        Clear();
-        if (FinishEndlessPanel::Instance) FinishEndlessPanel::Instance->SetUp(ENDLESS_TEXT);
-        if (MenuController::Instance) MenuController::Instance->SetUp();
-        return;
-    }
     if (levelManager && levelManager->selectedLevelMap) Clear();
     // A level never plays under the home screen, however it was started.
     if (MenuController::Instance) MenuController::Instance->CloseHome();

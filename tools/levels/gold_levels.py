@@ -334,7 +334,8 @@ def main_level(n):
     """The hero collects the coins a pin lets fall to his floor (more than 15 win); ropes,
     weights, saws, spike traps and gold goblins stand in the way."""
     rnd = random.Random(2000 + n)
-    side = 1 if n % 2 else -1
+    # 38 plays on the hero's left: on the right its saw ledge sends him hopping after a stray coin.
+    side = 1 if n % 2 or n == 38 else -1
     L = Layout(side)
     k = n - 26
     goblin = "goblin" in [["lava"], ["weight rope"], ["saw"], ["goblin"], ["spike trap"]][k % 5]
@@ -385,7 +386,7 @@ def main_level(n):
 # but their levels of three moves or more need a motif in which the order of the moves matters
 # (series pins win in any order), which is still to come.
 TREASURE_DONE = range(1, 61)
-MAIN_DONE = range(26, 38)
+MAIN_DONE = range(26, 41)
 
 
 def main(argv):

@@ -163,8 +163,10 @@ def level4(n=4):
 
 def level5():
     # Two chests: the one on the left is a fake that blows up in the hero's face.
+    # The fake one is tinted, as everywhere in the game: a careful player can tell them apart.
     dyn = [block("left prop", -1.0, -1.0 + HALF), {"template": "prefabs/FakeChest", "name": "fake chest",
-                                                     "position": [-1.0, round(-1.0 + BLOCK + CHEST_HALF + 0.01, 3)]},
+                                                     "position": [-1.0, round(-1.0 + BLOCK + CHEST_HALF + 0.01, 3)],
+                                                     "components": [{"$type": "SkeletonView", "color": "#b58cff"}]},
            block("right top", 1.0, -1.2 + HALF + BLOCK), block("right prop", 1.0, -1.2 + HALF), chest(1.0, -1.2 + 2 * BLOCK),
            hero(0.0, FLOOR), plate(1.0)]
     walls = frame() + [ledge("left shelf a", -2.5, -1.32, -1.0), ledge("left shelf b", -0.68, -0.36, -1.0),
@@ -289,6 +291,29 @@ def level_bomb_trap(n):
           "# the chest's block; the bomb stays where it is\nbreak chest block at 1.5")
 
 
+def level_stack_under_water(n):
+    # Water hangs over the hero in a narrow tank on a block: that block is a trap. Two blocks hold the chest.
+    dyn = [block("water plug", -1.6, 0.2 + HALF), water(-1.6, 1.5, 35, "blue shelf"),
+           block("upper", 0.9, -1.4 + HALF + BLOCK), block("lower", 0.9, -1.4 + HALF), chest(0.9, -1.4 + 2 * BLOCK),
+           hero(-1.4, FLOOR)]
+    walls = frame() + tank(-1.6, 0.2, "water tank", width=0.92, height=2.0) + \
+        [ledge("shelf a", 0.2, 0.58, -1.4), ledge("shelf b", 1.22, 2.5, -1.4)] + shaft(0.9, -1.4, 0.4, name="chest shaft")
+    level(n, "Water hangs over the hero on a block: leave that one. Two blocks hold the chest.", dyn, walls,
+          "# never the water's block; the chest's two, top first\nbreak upper at 1.5\nbreak lower at 3")
+
+
+def level_high_column(n):
+    # The bomb's column and the cracked slab, high up: the camera climbs first.
+    bombs, top = column("bomb block", 0.25, 6.1, 2)
+    dyn = [cracked_floor("cracked slab", -0.1, 2.2, 5.2)] + bombs + [bomb("bomb", 0.25, top),
+           block("bridge", 1.35, 6.1 + HALF), chest(1.35, 6.1 + BLOCK), hero(-1.6, FLOOR), plate(1.35)]
+    walls = frame(top=10.5) + [ledge("shelf left", -0.3, -0.07, 6.1), ledge("shelf middle", 0.57, 1.03, 6.1),
+                                ledge("shelf right", 1.67, 2.5, 6.1)] + shaft(0.25, 6.1, 7.8, name="bomb shaft")
+    level(n, "High up, the bomb on its column over the cracked slab: the camera climbs, the bomb comes all the way down, then the chest.",
+          dyn, walls, "# wait for the camera; the bomb's two blocks, then the chest\nbreak bomb block2 at 4\n"
+          "break bomb block1 at 5.5\nbreak bridge at 8")
+
+
 # Drafts not yet shipped: level_water_trap (its water spills over the tank's walls and the hero will not
 # step past the drops to the chest) and level_two_pits (the hero can stall on the rock mounds).
 LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: lambda: level_tall(6),
@@ -298,7 +323,12 @@ LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: lambda: leve
           12: lambda: as_mirror(level4, 12, "The cracked wall on the hero's right this time: the bomb before the chest."),
           13: lambda: level_bomb_trap(13),
           14: lambda: as_mirror(level_cracked_floor, 14, "The cracked slab from the other side: bomb first, then the chest."),
-          15: lambda: as_mirror(level_bomb_column, 15, "The bomb's column on the right: all the way down before the chest.")}
+          15: lambda: as_mirror(level_bomb_column, 15, "The bomb's column on the right: all the way down before the chest."),
+          16: lambda: level_stack_under_water(16),
+          17: lambda: as_mirror(level_high_slab, 17, "High up on the other side: the bomb first, then the chest falls the whole way."),
+          18: lambda: level_high_column(18),
+          19: lambda: as_mirror(level_stack_under_water, 19, "The water over the hero on the right now: leave it, bring the chest down."),
+          20: lambda: as_mirror(level_high_column, 20, "The high column on the right: the peak of the first twenty.")}
 
 if __name__ == "__main__":
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)

@@ -78,7 +78,9 @@ TEST_F(DropletTest, LavaMeltsEveryCoinItTouchesWithAPuffForTheFirstAndEveryFourt
     Play(Level(dynamic));
     RunSeconds(3);
     for (Node* c : Map()->dynamicContent->node().Children()) {
-        if (c->object().name.rfind("coin ", 0) == 0) EXPECT_FALSE(c->object().activeSelf()) << c->object().name << " melted";
+        if (c->object().name.rfind("coin ", 0) == 0) {
+            EXPECT_FALSE(c->object().activeSelf()) << c->object().name << " melted";
+        }
     }
     EXPECT_EQ(Map()->totalDestroyedCoin, 4) << "each melted coin is a lost piece until the fourth loses the level";
     EXPECT_EQ(GameController::Instance->verdict, -1);
