@@ -11,7 +11,11 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -104,7 +108,7 @@ public:
     std::uint64_t Steps() const { return scene_->clock().physicsStepCount; }
 
     /// Plays to 10 s after set-up, noting every body that joins or leaves the world and the pin's path.
-    Timeline Record()
+    Timeline Record(float frame = FRAME)
     {
         Timeline t;
         Body2D* pin = nullptr;
@@ -136,7 +140,7 @@ public:
             if (!c.joined.empty() || !c.left.empty()) t.changes.push_back(std::move(c));
             if (pinRef && pinRef->IsInWorld()) t.pinPath[Steps() - first] = {pinRef->Position(), pinRef->Rotation() * DEG2RAD};
             was = std::move(now);
-            scene_->Frame(FRAME);
+            scene_->Frame(frame);
         }
         t.steps = Steps() - first;
         return t;
@@ -177,50 +181,52 @@ void AddBox(b2Body& body, const Timeline::Box& w, bool relative)
     body.CreateFixture(&f);
 }
 
-/// Steps raw Box2D through the timeline; wall seconds.
-double RawPlay(const Timeline& t)
-{
-    b2World world({0, -9.81f});
-    for (const auto& w : t.walls) {
-        b2BodyDef d;
-        d.position.Set(w.pos.x, w.pos.y);
-        d.angle = w.angle;
-        AddBox(*world.CreateBody(&d), w, false);
+/// Raw Box2D stepping the bodies of a timeline: the walls, the pin along its path, every circle from
+/// the step it joined to the step it left.
+class RawReplay {
+public:
+    explicit RawReplay(const Timeline& t) : t_(t), world_({0, -9.81f})
+    {
+        for (const auto& w : t.walls) {
+            b2BodyDef d;
+            d.position.Set(w.pos.x, w.pos.y);
+            d.angle = w.angle;
+            AddBox(*world_.CreateBody(&d), w, false);
+        }
+        if (!t.pinPath.empty()) {
+            b2BodyDef d;
+            d.type = b2_kinematicBody;
+            const auto& start = t.pinPath.begin()->second;
+            d.position.Set(start.pos.x, start.pos.y);
+            d.angle = start.angle;
+            pin_ = world_.CreateBody(&d);
+            for (const auto& s : t.pinShapes) AddBox(*pin_, s, true);
+        }
     }
-    b2Body* pin = nullptr;
-    if (!t.pinPath.empty()) {
-        b2BodyDef d;
-        d.type = b2_kinematicBody;
-        const auto& start = t.pinPath.begin()->second;
-        d.position.Set(start.pos.x, start.pos.y);
-        d.angle = start.angle;
-        pin = world.CreateBody(&d);
-        for (const auto& s : t.pinShapes) AddBox(*pin, s, true);
-    }
-    std::map<const void*, b2Body*> bodies;
-    std::size_t next = 0;
-    const auto t0 = Clock::now();
-    for (std::uint64_t step = 0; step < t.steps; ++step) {
-        if (pin) {
+
+    /// Physics step `step` (counted from the recording's start).
+    void Step(std::uint64_t step)
+    {
+        if (pin_) {
             // Moved as the game moved it: to its pose before the next step.
-            auto it = t.pinPath.upper_bound(step);
-            if (it == t.pinPath.end()) {
-                world.DestroyBody(pin);
-                pin = nullptr;
+            auto it = t_.pinPath.upper_bound(step);
+            if (it == t_.pinPath.end()) {
+                world_.DestroyBody(pin_);
+                pin_ = nullptr;
             } else {
-                const b2Vec2 p = pin->GetPosition();
-                pin->SetLinearVelocity({(it->second.pos.x - p.x) / DT, (it->second.pos.y - p.y) / DT});
-                pin->SetAngularVelocity((it->second.angle - pin->GetAngle()) / DT);
+                const b2Vec2 p = pin_->GetPosition();
+                pin_->SetLinearVelocity({(it->second.pos.x - p.x) / DT, (it->second.pos.y - p.y) / DT});
+                pin_->SetAngularVelocity((it->second.angle - pin_->GetAngle()) / DT);
             }
         }
-        for (; next < t.changes.size() && t.changes[next].step <= step; ++next) {
-            for (const void* gone : t.changes[next].left) {
-                auto it = bodies.find(gone);
-                if (it == bodies.end()) continue;
-                world.DestroyBody(it->second);
-                bodies.erase(it);
+        for (; next_ < t_.changes.size() && t_.changes[next_].step <= step; ++next_) {
+            for (const void* gone : t_.changes[next_].left) {
+                auto it = bodies_.find(gone);
+                if (it == bodies_.end()) continue;
+                world_.DestroyBody(it->second);
+                bodies_.erase(it);
             }
-            for (const auto& [key, p] : t.changes[next].joined) {
+            for (const auto& [key, p] : t_.changes[next_].joined) {
                 b2BodyDef d;
                 d.type = b2_dynamicBody;
                 d.position.Set(p.pos.x, p.pos.y);
@@ -236,13 +242,28 @@ double RawPlay(const Timeline& t)
                 f.density = p.mass / (b2_pi * p.radius * p.radius); // the engine's total mass
                 f.friction = p.friction;
                 f.restitution = p.bounciness;
-                b2Body* body = world.CreateBody(&d);
+                b2Body* body = world_.CreateBody(&d);
                 body->CreateFixture(&f);
-                bodies[key] = body;
+                bodies_[key] = body;
             }
         }
-        world.Step(DT, 8, 3);
+        world_.Step(DT, 8, 3);
     }
+
+private:
+    const Timeline& t_;
+    b2World world_;
+    b2Body* pin_ = nullptr;
+    std::map<const void*, b2Body*> bodies_;
+    std::size_t next_ = 0;
+};
+
+/// Steps raw Box2D through the timeline; wall seconds.
+double RawPlay(const Timeline& t)
+{
+    RawReplay raw(t);
+    const auto t0 = Clock::now();
+    for (std::uint64_t step = 0; step < t.steps; ++step) raw.Step(step);
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
@@ -283,6 +304,81 @@ void BM_WaterAndLavaLevel(benchmark::State& state)
 BENCHMARK(BM_WaterAndLavaLevel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 double Mean(const std::vector<double>& v) { return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size()); }
+
+double Percentile(std::vector<double> v, double q)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+}
+
+// Tick by tick: the water-and-lava play in frames of one physics step each, and after every engine
+// frame the same step of the raw Box2D replay of its bodies, so both run in lockstep on the same
+// machine state. Each tick is timed on its own; mean, p95 and p99 of both, and their ratios per
+// iteration (min and max give the spread). QM_BENCH_SLOW_TICKS=N prints the N slowest engine ticks.
+void BM_LevelTicks(benchmark::State& state)
+{
+    using Steady = std::chrono::steady_clock;
+    LevelSession session;
+    std::vector<double> engineAll, rawAll, meanRatio, p95Ratio, p99Ratio;
+    for (auto _ : state) {
+        Random::Seed(7);
+        session.Restart();
+        const Timeline t = session.Record(DT);
+        Random::Seed(7);
+        session.Restart();
+        RawReplay raw(t);
+        std::vector<double> engine, rawTicks;
+        std::vector<std::uint64_t> at;
+        std::uint64_t step = 0;
+        while (step < t.steps) {
+            const std::uint64_t before = session.Steps();
+            const auto t0 = Steady::now();
+            session.scene().Frame(DT);
+            const auto t1 = Steady::now();
+            const std::uint64_t k = session.Steps() - before;
+            for (std::uint64_t j = 0; j < k && step < t.steps; ++j) raw.Step(step++);
+            const auto t2 = Steady::now();
+            if (k != 1) continue; // a frame without its one step (rounding) is left out of both
+            engine.push_back(std::chrono::duration<double>(t1 - t0).count());
+            rawTicks.push_back(std::chrono::duration<double>(t2 - t1).count());
+            at.push_back(step - 1);
+        }
+        if (const int n = std::getenv("QM_BENCH_SLOW_TICKS") ? std::atoi(std::getenv("QM_BENCH_SLOW_TICKS")) : 0) {
+            std::vector<std::size_t> order(engine.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return engine[a] > engine[b]; });
+            for (std::size_t i = 0; i < std::min<std::size_t>(static_cast<std::size_t>(n), order.size()); ++i)
+                std::fprintf(stderr, "step %4llu: engine %.3f ms, raw %.3f ms\n", static_cast<unsigned long long>(at[order[i]]),
+                             engine[order[i]] * 1e3, rawTicks[order[i]] * 1e3);
+        }
+        state.SetIterationTime(std::accumulate(engine.begin(), engine.end(), 0.0));
+        meanRatio.push_back(Mean(engine) / Mean(rawTicks));
+        p95Ratio.push_back(Percentile(engine, 0.95) / Percentile(rawTicks, 0.95));
+        p99Ratio.push_back(Percentile(engine, 0.99) / Percentile(rawTicks, 0.99));
+        engineAll.insert(engineAll.end(), engine.begin(), engine.end());
+        rawAll.insert(rawAll.end(), rawTicks.begin(), rawTicks.end());
+    }
+    auto spread = [&](const char* name, const std::vector<double>& v) {
+        const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+        state.counters[std::string(name) + "_min"] = *lo;
+        state.counters[std::string(name) + "_max"] = *hi;
+    };
+    state.counters["engine_mean_ms"] = Mean(engineAll) * 1e3;
+    state.counters["engine_p95_ms"] = Percentile(engineAll, 0.95) * 1e3;
+    state.counters["engine_p99_ms"] = Percentile(engineAll, 0.99) * 1e3;
+    state.counters["raw_mean_ms"] = Mean(rawAll) * 1e3;
+    state.counters["raw_p95_ms"] = Percentile(rawAll, 0.95) * 1e3;
+    state.counters["raw_p99_ms"] = Percentile(rawAll, 0.99) * 1e3;
+    state.counters["mean_ratio"] = Mean(engineAll) / Mean(rawAll);
+    state.counters["p95_ratio"] = Percentile(engineAll, 0.95) / Percentile(rawAll, 0.95);
+    state.counters["p99_ratio"] = Percentile(engineAll, 0.99) / Percentile(rawAll, 0.99);
+    spread("mean_ratio", meanRatio);
+    spread("p99_ratio", p99Ratio);
+    spread("p95_ratio", p95Ratio);
+    state.counters["ticks"] = static_cast<double>(engineAll.size());
+}
+BENCHMARK(BM_LevelTicks)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Water coming to rest: the water-over-chamber fixture, its pin pulled at 1 s, the water pouring into
 // the chamber and settling there. Every physics step of the world is timed (and every frame):

@@ -1,10 +1,13 @@
 // The demo scene's frame at 1080 × 1920 on the software GL of these machines:
-// CPU time to build and submit the frame, and what it costs in draw calls.
-// Run with LP_NUM_THREADS fixed for repeatable numbers.
+// CPU time to build and submit the frame, and what it costs in draw calls; and a
+// shipped level's frame mid-pour (Block level 10, its water pin pulled at 0.5 s,
+// pictured at 1.3 s) with the share of the liquid pass.
+// Run with LP_NUM_THREADS fixed for repeatable numbers (LP_NUM_THREADS=4).
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
 
+#include <chrono>
 #include <memory>
 
 #include "engine/render/GraphicsContext.h"
@@ -12,6 +15,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/PointerAdapters.h"
+#include "game/core/GameController.h"
+#include "support/GameBench.h"
 
 using namespace qm;
 
@@ -80,4 +89,47 @@ void BM_DemoFrameFinished(benchmark::State& state)
     Report(state, *f.renderer);
 }
 BENCHMARK(BM_DemoFrameFinished)->Arg(0)->Arg(1)->ArgName("low_graphics")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Block level 10 mid-pour through the game scene (its HUD, two lavas and the water falling), drawn
+// until the picture is finished. liquid_share is the liquid pass's part of the frame (the field
+// and its surfaces, timed between glFinish calls).
+void BM_Level10MidPour(benchmark::State& state)
+{
+    using Steady = std::chrono::steady_clock;
+    std::string error;
+    auto gl = GraphicsContext::CreateSurfaceless(&error);
+    if (!gl) return state.SkipWithError("no surfaceless GL");
+    const bench::ScratchRecord record("qm-bench-render");
+    RenderTarget target(1080, 1920);
+    double liquid = 0, frames = 0;
+    {
+        Random::Seed(1);
+        Scene scene;
+        Renderer& renderer = scene.System<Renderer>();
+        renderer.SetOutput(&target);
+        renderer.SetDrawEachFrame(false);
+        ConnectPointer(scene);
+        if (!bench::StartGame(scene)) return state.SkipWithError("the game scene did not start");
+        GameController::Instance->SetUp(10, GameMode::Block, false, false);
+        scene.System<InputSystem>().Play(std::make_shared<InputScript>(InputScript::Parse("pull water pin at 0.5")));
+        for (int i = 0; i < 78; ++i) scene.Frame(1.0f / 60.0f);
+        renderer.Render(); // uploads atlases and glyphs
+        glFinish();
+        Steady::time_point began;
+        renderer.SetLiquidPassObserver([&](bool begins) {
+            glFinish();
+            if (begins) began = Steady::now();
+            else liquid += std::chrono::duration<double>(Steady::now() - began).count();
+        });
+        for (auto _ : state) {
+            const auto t0 = Steady::now();
+            renderer.Render();
+            glFinish();
+            frames += std::chrono::duration<double>(Steady::now() - t0).count();
+        }
+        Report(state, renderer);
+    }
+    state.counters["liquid_share"] = frames > 0 ? liquid / frames : 0;
+}
+BENCHMARK(BM_Level10MidPour)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

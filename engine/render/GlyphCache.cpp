@@ -150,12 +150,38 @@ std::vector<ShapedGlyph> GlyphCache::Shape(int face, int px, const std::u32strin
 
 void GlyphCache::Reset()
 {
-    std::fill(pixels_.rgba.begin(), pixels_.rgba.end(), std::uint8_t{0});
+    std::fill(pixels_.rgba.begin() + static_cast<std::ptrdiff_t>(pixels_.width) * bandH_ * 4, pixels_.rgba.end(), std::uint8_t{0});
     glyphs_.clear();
-    shelfX_ = shelfY_ = shelfH_ = 0;
+    shelfX_ = shelfH_ = 0;
+    shelfY_ = bandH_;
     ++generation_;
     MarkClean();
-    Log::Warn("glyph atlas full: starting over");
+}
+
+bool GlyphCache::Pin(const void* key, const Image& art, int& x, int& y)
+{
+    if (auto it = pins_.find(key); it != pins_.end()) {
+        x = it->second.first;
+        y = it->second.second;
+        return true;
+    }
+    const int band = std::max(bandH_, art.height + PAD);
+    if (art.Empty() || bandX_ + art.width > pixels_.width || art.height > pixels_.height / 2) return false;
+    x = bandX_;
+    y = 0;
+    bandX_ += art.width + PAD;
+    bandH_ = band;
+    for (int row = 0; row < art.height; ++row)
+        std::copy_n(art.Pixel(0, row), static_cast<std::size_t>(art.width) * 4, pixels_.Pixel(x, row));
+    pins_[key] = {x, y};
+    if (!glyphs_.empty() || shelfY_ < bandH_) {
+        Reset(); // glyphs start below the band; their places change, as when the atlas is full
+    } else if (dirtyEnd_ <= dirtyBegin_) {
+        dirtyBegin_ = 0, dirtyEnd_ = art.height;
+    } else {
+        dirtyBegin_ = 0, dirtyEnd_ = std::max(dirtyEnd_, art.height);
+    }
+    return true;
 }
 
 bool GlyphCache::Place(int w, int h, int& x, int& y)
@@ -206,6 +232,7 @@ Glyph GlyphCache::GetIndex(int face, int px, int outline, unsigned index)
         if (w > 0 && h > 0 && (bm.pixel_mode == FT_PIXEL_MODE_GRAY || bm.pixel_mode == FT_PIXEL_MODE_MONO)) {
             int ax = 0, ay = 0;
             if (!Place(w, h, ax, ay)) {
+                Log::Warn("glyph atlas full: starting over");
                 Reset();
                 Place(w, h, ax, ay);
             }

@@ -5,7 +5,9 @@
 // change with their neighbours (Devanagari conjuncts and vowel signs, stacked
 // Vietnamese marks, kerning). The renderer uploads the rows that changed. When
 // the atlas is full it starts over (Generation() changes). Needs no GL; fonts
-// come from FontRegistry. Main thread only.
+// come from FontRegistry. Main thread only. Interface art may be pinned into a
+// band at the top of the image, so that an interface and its labels are drawn
+// from that one texture too.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -61,6 +63,11 @@ public:
     /// Some face of file `path` is open.
     bool IsOpen(const std::string& path) const;
 
+    /// Copies `art` (premultiplied) into the band at the top that glyphs never use and gives its
+    /// place; the same `key` is placed once. False when it does not fit beside the art pinned
+    /// before or is higher than half the image. Glyphs placed before start over below the band.
+    bool Pin(const void* key, const Image& art, int& x, int& y);
+
     const Image& Pixels() const { return pixels_; }
     int DirtyBegin() const { return dirtyBegin_; }
     int DirtyEnd() const { return dirtyEnd_; }
@@ -78,6 +85,8 @@ private:
     std::map<std::tuple<int, int>, Sized*> sized_;
     std::map<std::tuple<int, int, int, unsigned>, Glyph> glyphs_;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+    int bandX_ = 0, bandH_ = 0; // pinned art: left to right along the top, this many rows
+    std::map<const void*, std::pair<int, int>> pins_;
     int dirtyBegin_ = 0, dirtyEnd_ = 0;
     std::uint64_t generation_ = 1;
 };

@@ -2,9 +2,11 @@
 // MetaballPass: on a camera, merges the soft sprites drawn with "metaball"
 // materials into continuous surfaces. Each material's sprites (and trails and
 // particles) add up into one channel of an offscreen field, in one draw call for
-// all of them; one full-screen pass then shows, per material, the fill colour
-// where the field passes the cut-off and the stroke colour in a band just above
-// it, over what the cameras before drew. Up to four materials per camera.
+// all of them; one pass then shows, per material, the fill colour where the
+// field passes the cut-off and the stroke colour in a band just above it, over
+// what the cameras before drew. The field is cleared and the pass drawn only on
+// the 32-pixel tiles the droplets' sprites touched (in one draw call). Up to
+// four materials per camera.
 //
 // Material parameters by style (the names the liquid materials carry):
 //   Regular:    "_botmcut" cut-off, "_constant" edge band; fill = the sprites' own colour,

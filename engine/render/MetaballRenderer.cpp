@@ -121,19 +121,22 @@ ShaderProgram* MetaballRenderer::Pass(const std::string& styles, std::string* er
     return (passes_[styles] = std::move(p)).get();
 }
 
-void MetaballRenderer::BeginField(PixelSize size)
+void MetaballRenderer::BeginField(PixelSize size, PixelRect clear)
 {
     field_.Resize(size);
     field_.Bind();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clear.x, clear.y, std::max(clear.width, 0), std::max(clear.height, 0));
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
-void MetaballRenderer::Composite(const std::vector<Liquid>& liquids, const RenderTarget& output, PixelRect rect, Vec2 clipMin,
-                                 Vec2 clipMax, float time, DrawStats& stats)
+void MetaballRenderer::Composite(const std::vector<Liquid>& liquids, const RenderTarget& output, PixelRect rect,
+                                 const std::vector<PixelRect>& areas, float time, DrawStats& stats)
 {
     const int n = static_cast<int>(std::min<std::size_t>(liquids.size(), MAX_CHANNELS));
-    if (n == 0) return;
+    if (n == 0 || areas.empty()) return;
     output.Bind();
     glViewport(rect.x, rect.y, rect.width, rect.height);
 
@@ -156,10 +159,15 @@ void MetaballRenderer::Composite(const std::vector<Liquid>& liquids, const Rende
         styles += s.style > 1.5f ? 'R' : 'F';
     }
     if (refracts) {
-        // The view behind the surface, copied before the surface covers it.
+        // The view behind the surface, copied before the surface covers it (where it will).
         if (behind_.Width() != rect.width || behind_.Height() != rect.height) behind_ = Texture(rect.width, rect.height);
+        int x0 = rect.width, y0 = rect.height, x1 = 0, y1 = 0;
+        for (const PixelRect& a : areas) {
+            x0 = std::min(x0, a.x), y0 = std::min(y0, a.y);
+            x1 = std::max(x1, a.x + a.width), y1 = std::max(y1, a.y + a.height);
+        }
         glBindTexture(GL_TEXTURE_2D, behind_.Id());
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, rect.x, rect.y, rect.width, rect.height);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, rect.x + x0, rect.y + y0, x1 - x0, y1 - y0);
     }
 
     std::string error;
@@ -184,18 +192,21 @@ void MetaballRenderer::Composite(const std::vector<Liquid>& liquids, const Rende
     glBindTexture(GL_TEXTURE_2D, field_.ColorTexture().Id());
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    // Only where the field has anything: the surfaces are a fraction of the view.
-    const float x0 = std::max(clipMin.x, -1.0f), y0 = std::max(clipMin.y, -1.0f);
-    const float x1 = std::min(clipMax.x, 1.0f), y1 = std::min(clipMax.y, 1.0f);
-    if (x1 <= x0 || y1 <= y0) return;
-    const float quad[] = {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1};
+    // Only where the field was drawn: the surfaces are a fraction of the view.
+    quads_.clear();
+    const float sx = 2.0f / static_cast<float>(rect.width), sy = 2.0f / static_cast<float>(rect.height);
+    for (const PixelRect& a : areas) {
+        const float x0 = static_cast<float>(a.x) * sx - 1, y0 = static_cast<float>(a.y) * sy - 1;
+        const float x1 = static_cast<float>(a.x + a.width) * sx - 1, y1 = static_cast<float>(a.y + a.height) * sy - 1;
+        quads_.insert(quads_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(float)), quads_.data(), GL_STREAM_DRAW);
     glDisableVertexAttribArray(1);
     glDisableVertexAttribArray(2);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size() / 2));
     ++stats.drawCalls;
     ++stats.liquidDrawCalls;
 }

@@ -30,11 +30,13 @@ public:
 
     /// Compiles the pass; false with `error` set when the shader is not supported.
     bool Init(std::string* error);
-    /// Binds the field target, sized `size`, cleared to nothing.
-    void BeginField(PixelSize size);
-    /// Draws the surfaces of `liquids` (channel i = liquids[i]) over `output`, inside `rect`;
-    /// only the part `clipMin`..`clipMax` (clip space of the rectangle) where the field was drawn.
-    void Composite(const std::vector<Liquid>& liquids, const RenderTarget& output, PixelRect rect, Vec2 clipMin, Vec2 clipMax,
+    /// Binds the field target, sized `size`, cleared to nothing inside `clear` (field pixels from
+    /// the bottom-left; only what is cleared may be read).
+    void BeginField(PixelSize size, PixelRect clear);
+    /// Draws the surfaces of `liquids` (channel i = liquids[i]) over `output`, inside `rect`, in
+    /// one draw call; only in `areas` (pixels of the rectangle, from its bottom-left), where the
+    /// field was drawn.
+    void Composite(const std::vector<Liquid>& liquids, const RenderTarget& output, PixelRect rect, const std::vector<PixelRect>& areas,
                    float time, DrawStats& stats);
     /// The accumulated field (tests look at it).
     const RenderTarget& Field() const { return field_; }
@@ -46,6 +48,7 @@ private:
 
     std::map<std::string, std::unique_ptr<ShaderProgram>> passes_; // by channel styles, "FF", "FR"...
     unsigned vbo_ = 0;
+    std::vector<float> quads_;
 };
 
 } // namespace qm

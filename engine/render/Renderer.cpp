@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 
@@ -57,6 +58,12 @@ struct Renderer::Impl final : DrawContext {
     std::vector<std::shared_ptr<const SpriteAtlas>> keepAlive;
     Texture glyphs;
     std::uint64_t glyphGeneration = ~0ull;
+    struct Pinned {
+        bool ok = false;
+        float x = 0, y = 0, w = 1, h = 1; // the atlas inside the glyph page, 0..1
+    };
+    std::unordered_map<const SpriteAtlas*, Pinned> pinned;
+    bool pinnedThisFrame = false;
     std::map<std::string, RenderTarget> renderTextures;
     std::unique_ptr<RenderTarget> halfWorld; // low graphics: the world at half the view's size, then scaled up
     std::vector<Camera*> cameras;
@@ -68,7 +75,78 @@ struct Renderer::Impl final : DrawContext {
     int channel = -1; // >= 0 while drawing a metaball field
     std::vector<Rgba> channelSum;
     std::vector<int> channelCount;
-    Vec2 fieldMin, fieldMax; // world bounds of what went into the field
+    // Where the field was drawn: tiles of the camera's rectangle, so that its surfaces are
+    // composited only there.
+    static constexpr int TILE = 32;
+    Affine2D fieldClip;
+    PixelSize fieldRect;
+    int tileCols = 0, tileRows = 0;
+    std::vector<std::uint8_t> tiles;
+    std::vector<PixelRect> areas;
+    // The field's quads, kept until its tiles are known: the field is cleared only around them.
+    struct FieldQuad {
+        unsigned texture;
+        Vec2 corners[4];
+        UvRect uv;
+        std::uint32_t color;
+    };
+    std::vector<FieldQuad> fieldQuads;
+
+    void ClearTiles(const Affine2D& clip, PixelSize size)
+    {
+        fieldClip = clip;
+        fieldRect = size;
+        tileCols = (size.width + TILE - 1) / TILE;
+        tileRows = (size.height + TILE - 1) / TILE;
+        tiles.assign(static_cast<std::size_t>(tileCols) * static_cast<std::size_t>(tileRows), 0);
+    }
+    void MarkTiles(const Vec2 (&corners)[4])
+    {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Vec2& c : corners) {
+            const Vec2 q = fieldClip.Apply(c);
+            x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+        }
+        // Clip space to pixels of the rectangle (y up), two pixels wider for filtering.
+        const float w = static_cast<float>(fieldRect.width), h = static_cast<float>(fieldRect.height);
+        const int c0 = std::max(0, static_cast<int>(std::floor(((x0 * 0.5f + 0.5f) * w - 2) / TILE)));
+        const int c1 = std::min(tileCols - 1, static_cast<int>(std::floor(((x1 * 0.5f + 0.5f) * w + 2) / TILE)));
+        const int r0 = std::max(0, static_cast<int>(std::floor(((y0 * 0.5f + 0.5f) * h - 2) / TILE)));
+        const int r1 = std::min(tileRows - 1, static_cast<int>(std::floor(((y1 * 0.5f + 0.5f) * h + 2) / TILE)));
+        for (int r = r0; r <= r1; ++r)
+            std::fill_n(tiles.begin() + static_cast<std::ptrdiff_t>(r * tileCols + c0), std::max(0, c1 - c0 + 1), std::uint8_t{1});
+    }
+    /// The marked tiles as rectangles: runs along each row, a run joined with the one below when
+    /// they span the same columns.
+    const std::vector<PixelRect>& Areas()
+    {
+        areas.clear();
+        std::vector<std::size_t> open; // areas that ended on the previous row
+        for (int r = 0; r < tileRows; ++r) {
+            std::vector<std::size_t> next;
+            for (int c = 0; c < tileCols;) {
+                if (!tiles[static_cast<std::size_t>(r * tileCols + c)]) {
+                    ++c;
+                    continue;
+                }
+                int e = c;
+                while (e + 1 < tileCols && tiles[static_cast<std::size_t>(r * tileCols + e + 1)]) ++e;
+                const int x = c * TILE, w = std::min((e + 1) * TILE, fieldRect.width) - x;
+                const int y = r * TILE, h = std::min((r + 1) * TILE, fieldRect.height) - y;
+                auto above = std::find_if(open.begin(), open.end(), [&](std::size_t i) { return areas[i].x == x && areas[i].width == w; });
+                if (above != open.end()) {
+                    areas[*above].height += h;
+                    next.push_back(*above);
+                } else {
+                    next.push_back(areas.size());
+                    areas.push_back({x, y, w, h});
+                }
+                c = e + 1;
+            }
+            open = std::move(next);
+        }
+        return areas;
+    }
 
     Impl()
     {
@@ -116,20 +194,58 @@ struct Renderer::Impl final : DrawContext {
         auto ch = static_cast<std::size_t>(channel);
         channelSum[ch] = {channelSum[ch].r + color.r, channelSum[ch].g + color.g, channelSum[ch].b + color.b, channelSum[ch].a + color.a};
         ++channelCount[ch];
-        for (const Vec2& c : corners) {
-            fieldMin = {std::min(fieldMin.x, c.x), std::min(fieldMin.y, c.y)};
-            fieldMax = {std::max(fieldMax.x, c.x), std::max(fieldMax.y, c.y)};
+        MarkTiles(corners);
+        FieldQuad q{texture, {corners[0], corners[1], corners[2], corners[3]}, uv, ChannelColor(channel, color.a)};
+        fieldQuads.push_back(q);
+    }
+
+    // An atlas drawn from the text's texture: its place in the glyph page (loaded and pinned there
+    // the first time), or nullptr when it has its own texture.
+    const Pinned* PinnedIn(const SpriteAtlas& atlas)
+    {
+        if (!atlas.WithText()) return nullptr;
+        auto it = pinned.find(&atlas);
+        if (it == pinned.end()) {
+            Pinned p;
+            std::string error;
+            auto img = Image::LoadPng(atlas.ImagePath(), &error);
+            GlyphCache& cache = GlyphCache::Shared();
+            int x = 0, y = 0;
+            if (img && img->width == atlas.Width() && img->height == atlas.Height()) {
+                img->Premultiply();
+                const std::uint64_t generation = cache.Generation();
+                if (cache.Pin(&atlas, *img, x, y)) {
+                    const float size = static_cast<float>(cache.Pixels().width);
+                    p = {true, static_cast<float>(x) / size, static_cast<float>(y) / size, static_cast<float>(img->width) / size,
+                         static_cast<float>(img->height) / size};
+                    keepAlive.push_back(atlas.shared_from_this());
+                    pinnedThisFrame = pinnedThisFrame || cache.Generation() != generation;
+                } else {
+                    Log::Warn("atlas '", atlas.Name(), "' does not fit beside the text; it is drawn from its own texture");
+                }
+            }
+            it = pinned.emplace(&atlas, p).first;
         }
-        batch.Quad(texture, corners, uv, ChannelColor(channel, color.a));
+        return it->second.ok ? &it->second : nullptr;
     }
 
     void Quad(const SpriteAtlas& atlas, const Vec2 (&corners)[4], const UvRect& uv, Rgba color) override
     {
+        if (const Pinned* p = PinnedIn(atlas)) {
+            Put(GlyphTexture(), corners, {p->x + uv.u0 * p->w, p->y + uv.v0 * p->h, p->x + uv.u1 * p->w, p->y + uv.v1 * p->h}, color);
+            return;
+        }
         Put(AtlasTexture(atlas), corners, uv, color);
     }
     void QuadUv(const SpriteAtlas& atlas, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], Rgba color) override
     {
         if (channel >= 0) return; // shapes of this kind never go into a liquid field
+        if (const Pinned* p = PinnedIn(atlas)) {
+            Vec2 in[4];
+            for (int i = 0; i < 4; ++i) in[i] = {p->x + uvs[i].x * p->w, p->y + uvs[i].y * p->h};
+            batch.QuadUv(GlyphTexture(), corners, in, PackPremultiplied(color));
+            return;
+        }
         batch.QuadUv(AtlasTexture(atlas), corners, uvs, PackPremultiplied(color));
     }
     void GlyphQuad(const Vec2 (&corners)[4], const UvRect& uv, Rgba color) override { Put(GlyphTexture(), corners, uv, color); }
@@ -251,19 +367,13 @@ void Renderer::Render()
         if (r.liquid.empty()) continue;
 
         // Metaball surfaces: one channel per material, every sprite into the field at once.
+        if (liquidObserver_) liquidObserver_(true);
         std::vector<MetaballRenderer::Liquid> liquids;
         std::vector<const Material*> channels;
         r.channelSum.assign(MetaballRenderer::MAX_CHANNELS, Rgba::Clear());
         r.channelCount.assign(MetaballRenderer::MAX_CHANNELS, 0);
-        r.fieldMin = {1e30f, 1e30f};
-        r.fieldMax = {-1e30f, -1e30f};
-        // Low graphics already draws this camera at half the view (see above).
-        float scale = std::clamp(pass->resolutionScale, 0.05f, 1.0f);
-        r.metaball.BeginField({std::max(1, static_cast<int>(static_cast<float>(rect.width) * scale + 0.5f)),
-                               std::max(1, static_cast<int>(static_cast<float>(rect.height) * scale + 0.5f))});
-        const int before = stats_.drawCalls;
-        r.batch.Begin(clip, &stats_);
-        r.batch.SetBlend(BlendMode::Additive);
+        r.ClearTiles(clip, {rect.width, rect.height});
+        r.fieldQuads.clear();
         for (const Item& it : r.liquid) {
             const Material* m = it.drawable->material.get();
             auto found = std::find(channels.begin(), channels.end(), m);
@@ -275,23 +385,38 @@ void Renderer::Render()
             r.channel = static_cast<int>(found - channels.begin());
             scene_->Guard(*it.drawable, "Submit", [&] { it.drawable->Submit(r); });
         }
+        r.channel = -1;
+        const std::vector<PixelRect>& areas = r.Areas();
+        // Low graphics already draws this camera at half the view (see above).
+        const float scale = std::clamp(pass->resolutionScale, 0.05f, 1.0f);
+        const PixelSize fieldSize{std::max(1, static_cast<int>(static_cast<float>(rect.width) * scale + 0.5f)),
+                                  std::max(1, static_cast<int>(static_cast<float>(rect.height) * scale + 0.5f))};
+        int x0 = rect.width, y0 = rect.height, x1 = 0, y1 = 0;
+        for (const PixelRect& a : areas) {
+            x0 = std::min(x0, a.x), y0 = std::min(y0, a.y);
+            x1 = std::max(x1, a.x + a.width), y1 = std::max(y1, a.y + a.height);
+        }
+        // The field is read only inside the areas (filtering reaches a texel further).
+        auto field = [&](int v) { return static_cast<int>(std::floor(static_cast<float>(v) * scale)); };
+        r.metaball.BeginField(fieldSize, {field(x0) - 2, field(y0) - 2, field(x1 - x0) + 5, field(y1 - y0) + 5});
+        const int before = stats_.drawCalls;
+        r.batch.Begin(clip, &stats_);
+        r.batch.SetBlend(BlendMode::Additive);
+        for (const auto& q : r.fieldQuads) r.batch.Quad(q.texture, q.corners, q.uv, q.color);
         r.batch.End();
         r.batch.SetBlend(BlendMode::Premultiplied);
-        r.channel = -1;
         stats_.liquidDrawCalls += stats_.drawCalls - before;
         for (std::size_t i = 0; i < channels.size(); ++i) {
             const Rgba s = r.channelSum[i];
             const float n = static_cast<float>(std::max(r.channelCount[i], 1));
             liquids.push_back({channels[i], {s.r / n, s.g / n, s.b / n, 1}});
         }
-        if (liquids.empty()) continue;
-        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-        for (Vec2 w : {r.fieldMin, r.fieldMax, Vec2{r.fieldMin.x, r.fieldMax.y}, Vec2{r.fieldMax.x, r.fieldMin.y}}) {
-            const Vec2 c = clip.Apply(w);
-            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        if (liquids.empty()) {
+            if (liquidObserver_) liquidObserver_(false);
+            continue;
         }
-        r.metaball.Composite(liquids, *target, rect, lo, hi, time, stats_);
+        r.metaball.Composite(liquids, *target, rect, areas, time, stats_);
+        if (liquidObserver_) liquidObserver_(false);
     }
     if (half) {
         output_->Bind();
@@ -304,6 +429,12 @@ void Renderer::Render()
         r.batch.End();
     }
     DrawOverlays(view);
+    if (r.pinnedThisFrame) {
+        // Interface art joined the text's texture this frame and moved the glyphs already drawn.
+        r.pinnedThisFrame = false;
+        Render();
+        return;
+    }
     if (!captures_.empty()) {
         const Image all = output_->ReadPixels();
         // The view's rectangle counts rows from the bottom; the picture's first row is the top.

@@ -46,6 +46,9 @@ public:
     void CaptureNextFrame(std::function<void(Image)> done) { captures_.push_back(std::move(done)); }
     /// What the last frame cost.
     const DrawStats& LastFrame() const { return stats_; }
+    /// Told as each camera's liquid pass (the metaball field and its surfaces) begins (true) and
+    /// ends (false); benchmarks time it to give its share of a frame.
+    void SetLiquidPassObserver(std::function<void(bool begins)> observer) { liquidObserver_ = std::move(observer); }
     /// A named render texture that cameras draw into (made on first use, sized like the view);
     /// nullptr before the first frame.
     RenderTarget* FindRenderTexture(const std::string& name);
@@ -62,6 +65,7 @@ private:
     bool lowGraphics_ = false;
     bool drawEachFrame_ = true;
     DrawStats stats_;
+    std::function<void(bool)> liquidObserver_;
     std::vector<std::function<void(Image)>> captures_;
 };
 

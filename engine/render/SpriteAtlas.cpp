@@ -47,6 +47,7 @@ std::shared_ptr<const SpriteAtlas> SpriteAtlas::FromJson(const std::string& name
     a->width_ = j.at("width").get<int>();
     a->height_ = j.at("height").get<int>();
     a->pixelsPerUnit_ = j.value("pixelsPerUnit", 100.0f);
+    a->withText_ = j.value("withText", false);
     if (a->width_ <= 0 || a->height_ <= 0 || a->pixelsPerUnit_ <= 0) throw std::runtime_error("bad atlas size");
     for (const auto& s : j.at("sprites")) {
         SpriteFrame f;

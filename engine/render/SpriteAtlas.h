@@ -33,6 +33,9 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     float PixelsPerUnit() const { return pixelsPerUnit_; }
+    /// Drawn from the one texture the text is drawn from (an interface's art, so that the
+    /// interface and its labels batch into one draw call). "withText" in the description.
+    bool WithText() const { return withText_; }
     const std::vector<SpriteFrame>& Frames() const { return frames_; }
     /// Index of a sprite by name, -1 when missing.
     int Find(const std::string& sprite) const;
@@ -41,6 +44,7 @@ private:
     std::string name_, imagePath_;
     int width_ = 0, height_ = 0;
     float pixelsPerUnit_ = 100;
+    bool withText_ = false;
     std::vector<SpriteFrame> frames_;
     std::unordered_map<std::string, int> byName_;
 };

@@ -6,6 +6,8 @@
 //   {"pixelsPerUnit": 128, "scale": 1,
 //    "sprites": {"wall": {"border": [24, 24, 24, 24]}, "pin": {"pivot": [0.5, 0.5]}},
 //    "generate": [{"name": "blob", "shape": "softdisc", "size": 64}, {"name": "white", "shape": "square", "size": 16}]}
+// "withText": true marks an interface's atlas that the game draws from the text's own texture
+// (at most half as wide and high as that texture), so the interface and its labels batch together.
 // Writes <out>.png (straight alpha) and <out>.json (rectangles in pixels, y down).
 #include <algorithm>
 #include <cmath>
@@ -161,6 +163,7 @@ int main(int argc, char** argv)
     while (height > 2 * width && width < 4096) height = pack(width *= 2);
     Image atlas(width, height);
     json desc = {{"width", width}, {"height", height}, {"pixelsPerUnit", ppu * scale}, {"sprites", json::array()}};
+    if (manifest.value("withText", false)) desc["withText"] = true; // drawn from the text's texture
     const json spriteOpts = manifest.value("sprites", json::object());
     for (const Source& s : sources) {
         for (int row = 0; row < s.image.height; ++row) {

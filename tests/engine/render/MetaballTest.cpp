@@ -108,6 +108,24 @@ TEST_F(Metaball, EachMaterialKeepsItsColoursAndAllTakeTwoDrawCalls)
     EXPECT_TRUE(Near(At(Draw(), 71, 52), 255, 255, 0, 30));
 }
 
+TEST_F(Metaball, ADropletMovedAwayLeavesNoSurfaceBehindAndFarDropletsAreBothDrawn)
+{
+    // The field is cleared and its surfaces drawn only around this frame's droplets.
+    SpriteView& d = Drop({-0.3f, -0.6f}, toon);
+    const Image first = Draw();
+    EXPECT_TRUE(Near(At(first, 21, 128), 255, 0, 0, 30)) << "the droplet at the bottom left";
+    d.node().SetPosition({0.3f, 0.6f, 0});
+    const Image second = Draw();
+    EXPECT_TRUE(Near(At(second, 69, 32), 255, 0, 0, 30)) << "now at the top right";
+    EXPECT_TRUE(Near(At(second, 21, 128), 0, 0, 0, 10)) << "and nothing where it was";
+    Drop({-0.3f, -0.6f}, toon);
+    const Image both = Draw();
+    EXPECT_TRUE(Near(At(both, 69, 32), 255, 0, 0, 30));
+    EXPECT_TRUE(Near(At(both, 21, 128), 255, 0, 0, 30));
+    EXPECT_TRUE(Near(At(both, 45, 80), 0, 0, 0, 10)) << "nothing between them";
+    EXPECT_EQ(renderer->LastFrame().liquidDrawCalls, 2) << "one field, one surface pass for both";
+}
+
 TEST_F(Metaball, LowGraphicsKeepsTheShape)
 {
     for (int i = 0; i < 6; ++i) Drop({-0.25f + 0.1f * static_cast<float>(i), 0.1f * static_cast<float>(i % 2)}, toon);

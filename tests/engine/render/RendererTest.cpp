@@ -2,6 +2,7 @@
 
 #include "GlFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 
 using namespace qm;
@@ -36,6 +37,26 @@ INSTANTIATE_TEST_SUITE_P(Render, Batching,
                                            BatchCase{"OtherAtlasLast", {"sprites/white", "sprites/coin", "icons/0"}, 2},
                                            BatchCase{"Nothing", {}, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(GlFixture, InterfaceArtAndTextBetweenItDrawInOneCall)
+{
+    // The HUD atlas is drawn from the text's own texture: art, a label, art again is one batch.
+    AddCamera();
+    AddSprite("hud/coin", {-1.5f, 0}).sortingOrder = 0;
+    SceneObject& text = *scene->CreateObject("text");
+    auto* label = text.AddComponent<Label>();
+    label->text = "88";
+    label->sortingOrder = 1;
+    AddSprite("hud/heart", {1.5f, 0}).sortingOrder = 2;
+    const Image img = Draw();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 1);
+    EXPECT_EQ(renderer->LastFrame().quads, 4);
+    int red = 0, blue = 0; // around the coin, 16 pixels a unit
+    for (int y = 76; y < 84; ++y)
+        for (int x = 17; x < 25; ++x) red += At(img, x, y)[0], blue += At(img, x, y)[2];
+    EXPECT_GT(red, 64 * 180) << "the coin is drawn from its place in the shared texture: gold";
+    EXPECT_LT(blue, red / 2);
+}
 
 TEST_F(GlFixture, SortingLayerThenOrderDecidesWhatIsOnTop)
 {

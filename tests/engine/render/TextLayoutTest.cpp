@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/FontRegistry.h"
+#include "engine/render/GlyphCache.h"
 #include "engine/render/TextLayout.h"
 
 using namespace qm;
@@ -179,4 +180,35 @@ TEST(TextLayout, SizeTagsMakeSmallerTextAndShorterLines)
     const auto m = Fills(mixed);
     ASSERT_EQ(m.size(), 2u);
     EXPECT_NEAR(m[0].y + m[0].h, m[1].y + m[1].h, 1.5f);
+}
+
+TEST(GlyphCache, PinnedArtKeepsItsPlaceAndGlyphsStartOverBelowIt)
+{
+    GlyphCache cache(256);
+    TextLayout before;
+    before.Build("Pin", Style(), cache);
+    const std::uint64_t generation = cache.Generation();
+
+    Image art(100, 60);
+    for (std::size_t i = 0; i < art.rgba.size(); i += 4) art.rgba[i] = art.rgba[i + 3] = 255; // opaque red
+    int x = -1, y = -1;
+    ASSERT_TRUE(cache.Pin(&art, art, x, y));
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_NE(cache.Generation(), generation) << "glyphs placed before the art start over";
+    int again = -1, againY = -1;
+    ASSERT_TRUE(cache.Pin(&art, art, again, againY));
+    EXPECT_EQ(again, 0) << "the same art is placed once";
+
+    // Text built now lands below the art, and a page that starts over keeps the art.
+    TextLayout after;
+    after.Build("Pin the pin", Style(), cache);
+    Image tall(40, 100);
+    int tx = 0, ty = 0;
+    ASSERT_TRUE(cache.Pin(&tall, tall, tx, ty));
+    EXPECT_GT(tx, 100) << "beside the first";
+    EXPECT_EQ(cache.Pixels().Pixel(50, 30)[0], 255) << "the first art survived the page starting over";
+    EXPECT_EQ(cache.Pixels().Pixel(50, 30)[3], 255);
+    Image huge(100, 200);
+    EXPECT_FALSE(cache.Pin(&huge, huge, tx, ty)) << "higher than half the page";
 }
