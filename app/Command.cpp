@@ -1,6 +1,7 @@
 #include "app/Command.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace qm::app {
@@ -27,6 +28,7 @@ Options::Options(const Args& args, std::vector<std::string> valued, std::vector<
         const std::string& a = args[i];
         if (a.rfind("--", 0) != 0) throw UsageError("unexpected argument '" + a + "'");
         const std::string name = a.substr(2);
+        if (Has(name)) throw UsageError("option --" + name + " is given twice");
         if (has(flags, name)) {
             values_.emplace_back(name, "1");
         } else if (has(valued, name)) {
@@ -58,10 +60,10 @@ double Options::Number(const std::string& name, double def) const
     try {
         std::size_t used = 0;
         double d = std::stod(v, &used);
-        if (used == v.size()) return d;
+        if (used == v.size() && std::isfinite(d)) return d;
     } catch (const std::exception&) {
     }
-    throw UsageError("option --" + name + " needs a number, not '" + v + "'");
+    throw UsageError("option --" + name + " needs a finite number, not '" + v + "'");
 }
 
 long Options::Integer(const std::string& name, long def) const

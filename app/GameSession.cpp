@@ -20,6 +20,8 @@
 namespace qm::app {
 
 constexpr float FRAME = 1.0f / 60;
+/// The longest play a headless run accepts: an hour of game time.
+constexpr double MAX_PLAY_SECONDS = 3600;
 
 LevelRun ParseLevelRun(const Options& o, double defaultSeconds)
 {
@@ -27,9 +29,15 @@ LevelRun ParseLevelRun(const Options& o, double defaultSeconds)
     const std::string modeText = o.Get("mode", "Block");
     if (!ParseMode(modeText, run.mode)) throw UsageError("unknown mode '" + modeText + "' (Block, Gold, Tower, Goblin, Sword)");
     run.level = static_cast<int>(o.Integer("level", 1));
+    if (!o.Has("template") && (run.level < 1 || run.level > ModeLevelCount(run.mode))) {
+        throw UsageError("level " + std::to_string(run.level) + " is not in mode " + modeText);
+    }
     run.seconds = o.Number("seconds", defaultSeconds);
     run.seed = o.Integer("seed", 1);
-    if (!(run.seconds > 0)) throw UsageError("--seconds must be above 0");
+    // A play longer than an hour of game time is a typing slip, not a test.
+    if (!(run.seconds > 0) || run.seconds > MAX_PLAY_SECONDS) {
+        throw UsageError("--seconds wants game seconds above 0 and at most " + std::to_string(static_cast<int>(MAX_PLAY_SECONDS)));
+    }
     if (o.Has("template")) {
         run.templatePath = o.Get("template");
         if (!std::filesystem::is_regular_file(run.templatePath)) throw UsageError("no level file '" + run.templatePath + "'");
@@ -89,6 +97,7 @@ bool StartLevel(Scene& scene, const LevelRun& run)
     for (int i = 0; i < 600 && !started; ++i) {
         scene.Frame(FRAME);
         started = gc->levelManager && gc->levelManager->selectedLevelMap && gc->currentLevel == run.level && gc->canDrawPin;
+        if (gc->levelManager && !gc->levelManager->loadError.empty()) break; // the level cannot be loaded
     }
     return started; // the level file stays overridden for the play (a retry loads it again)
 }
@@ -114,6 +123,9 @@ LevelOutcome PlayLevel(Scene& scene, const LevelRun& run, const std::function<vo
         const GameController* gc = GameController::Instance;
         while (LevelSeconds(scene) < run.seconds && (gc->verdict == 0 || !run.untilVerdict)) scene.Frame(FRAME);
         out = CurrentOutcome();
+    } else {
+        const GameController* gc = GameController::Instance;
+        out.loadError = gc && gc->levelManager && !gc->levelManager->loadError.empty() ? gc->levelManager->loadError : "the level did not start";
     }
     LevelManager::overridePath.clear();
     return out;

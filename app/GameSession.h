@@ -37,6 +37,7 @@ struct LevelRun {
 struct LevelOutcome {
     int verdict = 0; ///< 1 win, -1 lose, 0 none
     std::optional<double> verdictAt; ///< game seconds after the level was set up
+    std::string loadError;            ///< why the level was not played (one line), or empty
 };
 
 /// Reads --mode, --level, --template (a level file) and --seconds into a run, checking that

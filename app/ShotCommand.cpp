@@ -66,6 +66,7 @@ Moment ParseMoment(const std::string& text, bool level)
 std::filesystem::path UseRecord(const Options& o)
 {
     std::filesystem::path scratch;
+    if (o.Has("data-dir") && o.Get("data-dir").empty()) throw UsageError("option --data-dir needs a folder, not an empty name");
     if (o.Has("data-dir")) {
         Paths::SetDataDir(o.Get("data-dir"));
     } else {
@@ -88,7 +89,8 @@ void RemoveRecord(const std::filesystem::path& scratch)
 // Plays a level through the game scene.
 int ShootLevel(const Options& o, Renderer& renderer, Scene& scene, const Moment& at)
 {
-    LevelRun run = ParseLevelRun(o, at.afterVerdict ? 60 : at.seconds);
+    // A picture at a fixed time plays exactly that long; the run's own limit only bounds a wait for the verdict.
+    LevelRun run = ParseLevelRun(o, at.afterVerdict ? 60 : std::max(at.seconds, 1.0));
     const std::shared_ptr<InputScript> script = ParseInputScript(o);
     const std::filesystem::path scratch = UseRecord(o);
     std::string error;
@@ -101,9 +103,15 @@ int ShootLevel(const Options& o, Renderer& renderer, Scene& scene, const Moment&
     const LevelOutcome out = PlayLevel(scene, run, [&] {
         if (script) scene.System<InputSystem>().Play(script);
     });
+    if (!out.loadError.empty()) {
+        std::fprintf(stderr, "quillmoor: %s\n", out.loadError.c_str());
+        RemoveRecord(scratch);
+        return 1;
+    }
     if (at.afterVerdict) {
         if (out.verdict == 0) {
             std::fprintf(stderr, "quillmoor: the level reached no verdict in %g s\n", run.seconds);
+            RemoveRecord(scratch);
             return 1;
         }
         for (long i = std::lround(at.seconds * 60.0); i > 0; --i) scene.Frame(1.0f / 60.0f);

@@ -1,5 +1,6 @@
 // quillmoor sim: plays one level headless through the real flow and prints
 // the verdict and the player record as one JSON line.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,17 +14,24 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/PrefInfo.h"
+#include "game/input/TouchPin.h"
 
 namespace qm::app {
 namespace {
 
 int RunSim(const Args& args)
 {
-    Options o(args, {"mode", "level", "input", "seconds", "seed", "data-dir", "template"});
+    Options o(args, {"mode", "level", "input", "seconds", "seed", "data-dir", "template", "after"});
     LevelRun run = ParseLevelRun(o, 30);
+    if (o.Has("data-dir") && o.Get("data-dir").empty()) throw UsageError("option --data-dir needs a folder, not an empty name");
     if (o.Has("data-dir")) Paths::SetDataDir(o.Get("data-dir"));
     const std::shared_ptr<InputScript> script = ParseInputScript(o);
+    // Game seconds to play on after the verdict, so that the result panels do what they do to the record.
+    const double after = o.Number("after", 0);
+    if (after < 0 || after > 60) throw UsageError("--after wants game seconds from 0 to 60");
     Random::Seed(static_cast<std::uint64_t>(o.Integer("seed", 1)));
     Log::SetConsoleLevel(LogLevel::Warning);
     OpenPlayerRecord();
@@ -39,6 +47,11 @@ int RunSim(const Args& args)
     const LevelOutcome out = PlayLevel(scene, run, [&] {
         if (script) scene.System<InputSystem>().Play(script);
     });
+    if (!out.loadError.empty()) {
+        std::fprintf(stderr, "quillmoor: %s\n", out.loadError.c_str());
+        return 1;
+    }
+    if (out.verdict != 0) scene.RunFor(static_cast<float>(after));
 
     nlohmann::ordered_json line;
     line["mode"] = ModeName(run.mode);
@@ -50,13 +63,22 @@ int RunSim(const Args& args)
                       {"coins", PrefInfo::GetCoin()},
                       {"hearts", PrefInfo::GetHeart()},
                       {"iq", std::round(static_cast<double>(PrefInfo::GetIQ()) * 100) / 100}};
+    // The pins in play that are out of their slots: what the script's pulls achieved.
+    std::vector<std::string> pulled;
+    for (Node* root : scene.Roots()) {
+        for (TouchPin* p : root->object().GetComponentsInChildren<TouchPin>()) {
+            if (p->isActiveAndEnabled() && p->isDone) pulled.push_back(p->name());
+        }
+    }
+    std::sort(pulled.begin(), pulled.end());
+    line["pulled"] = pulled;
     std::printf("%s\n", line.dump().c_str());
     return 0;
 }
 
 } // namespace
 
-QM_COMMAND(sim, "sim --mode M --level N [--input SCRIPT] [--seconds S] [--seed K] [--data-dir D] [--template FILE]",
+QM_COMMAND(sim, "sim --mode M --level N [--input SCRIPT] [--seconds S] [--after S] [--seed K] [--data-dir D] [--template FILE]",
            "plays one level headless and prints its verdict and the record as one JSON line", RunSim)
 
 } // namespace qm::app

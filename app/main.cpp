@@ -1,6 +1,8 @@
 // quillmoor: the game in a window, and the headless tools on the same code.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/Command.h"
@@ -27,6 +29,7 @@ int main(int argc, char** argv)
 {
     app::Args rest;
     std::string command;
+    std::set<std::string> seenGlobal;
     bool offline = false;
     try {
         for (int i = 1; i < argc; ++i) {
@@ -41,9 +44,13 @@ int main(int argc, char** argv)
             }
             if (command.empty() && (a == "--data-dir" || a == "--assets")) {
                 if (i + 1 >= argc) throw app::UsageError("option " + a + " needs a folder");
+                if (!seenGlobal.insert(a).second) throw app::UsageError("option " + a + " is given twice");
                 const std::string v = argv[++i];
+                if (v.empty()) throw app::UsageError("option " + a + " needs a folder, not an empty name");
                 if (a == "--data-dir") Paths::SetDataDir(v);
                 else {
+                    std::error_code ec;
+                    if (!std::filesystem::is_directory(v, ec)) throw app::UsageError("no asset folder '" + v + "'");
                     // A folder searched before the game's own assets: a designer's drafts, test levels.
                     std::vector<std::string> roots{v};
                     for (const auto& r : Resources::Roots()) roots.push_back(r);

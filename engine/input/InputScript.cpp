@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -38,7 +39,9 @@ struct Statement {
         const std::string w = Word(what);
         float v = 0;
         auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-        if (ec != std::errc() || p != w.data() + w.size()) Fail(std::string("expected ") + what + ", found '" + w + "'");
+        if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v)) {
+            Fail(std::string("expected ") + what + ", found '" + w + "'");
+        }
         return v;
     }
     Vec2 Point()
@@ -50,7 +53,8 @@ struct Statement {
         if (ok) {
             auto [px, ex] = std::from_chars(w.data(), w.data() + comma, x);
             auto [py, ey] = std::from_chars(w.data() + comma + 1, w.data() + w.size(), y);
-            ok = ex == std::errc() && ey == std::errc() && px == w.data() + comma && py == w.data() + w.size();
+            ok = ex == std::errc() && ey == std::errc() && px == w.data() + comma && py == w.data() + w.size() && std::isfinite(x) &&
+                 std::isfinite(y);
         }
         if (!ok) Fail("expected a point X,Y, found '" + w + "'");
         return {x, y};

@@ -141,3 +141,7 @@ template <> struct FieldCodec<BodyType2D> : PlainCodec<BodyType2D> {
 };
 
 } // namespace qm
+
+QM_ENUM_VALUES(qm::BodyType2D, 0, 2)
+QM_ENUM_VALUES(qm::ForceMode2D, 0, 1)
+QM_ENUM_VALUES(qm::SleepMode2D, 0, 2)

@@ -4,7 +4,7 @@
 
 namespace qm {
 
-void BoxCollider2D::Describe(FieldTable<BoxCollider2D>& f) { f.Base<Collider2D>().Field("size", &BoxCollider2D::size_); }
+void BoxCollider2D::Describe(FieldTable<BoxCollider2D>& f) { f.Base<Collider2D>().Field("size", &BoxCollider2D::size_).Range(0, 1000); }
 
 void BoxCollider2D::SetSize(Vec2 s)
 {

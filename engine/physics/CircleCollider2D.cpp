@@ -4,7 +4,7 @@ namespace qm {
 
 void CircleCollider2D::Describe(FieldTable<CircleCollider2D>& f)
 {
-    f.Base<Collider2D>().Field("radius", &CircleCollider2D::radius_);
+    f.Base<Collider2D>().Field("radius", &CircleCollider2D::radius_).Range(0.001, 1000);
 }
 
 void CircleCollider2D::SetRadius(float r)

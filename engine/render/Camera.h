@@ -73,3 +73,5 @@ private:
 };
 
 } // namespace qm
+
+QM_ENUM_VALUES(qm::CameraClear, 0, 1)

@@ -8,6 +8,7 @@
 // (two ends or evenly spaced keys), may stretch along their speed (sparks) and
 // may be drawn additively (fire, glows). Runs in game time. Its own random
 // generator keeps effects from changing the game's random sequence.
+#include "engine/scene/FieldCodec.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -119,3 +120,5 @@ private:
 };
 
 } // namespace qm
+
+QM_ENUM_VALUES(qm::ParticleShape, 0, 3)

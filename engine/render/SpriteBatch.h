@@ -1,6 +1,7 @@
 #pragma once
 // SpriteBatch: collects textured quads and draws runs that share a texture,
 // shader and blend mode in one draw call. Needs a current context.
+#include "engine/scene/FieldCodec.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -71,3 +72,5 @@ private:
 };
 
 } // namespace qm
+
+QM_ENUM_VALUES(qm::BlendMode, 0, 1)

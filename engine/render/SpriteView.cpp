@@ -87,7 +87,8 @@ void SpriteView::Describe(FieldTable<SpriteView>& f)
         .Field("flipX", &SpriteView::flipX)
         .Field("flipY", &SpriteView::flipY)
         .Field("drawMode", &SpriteView::drawMode)
-        .Field("size", &SpriteView::size);
+        .Field("size", &SpriteView::size)
+        .Range(0, 10000);
 }
 
 QM_COMPONENT(SpriteView)

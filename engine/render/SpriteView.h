@@ -2,6 +2,7 @@
 // SpriteView: draws one sprite at its object's pose, tinted by `color`.
 // "Sliced" sprites keep their atlas borders at native size and stretch the
 // middle to `size` (world units), so one wall sprite serves every wall length.
+#include "engine/scene/FieldCodec.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Sprite.h"
 
@@ -28,3 +29,5 @@ public:
 };
 
 } // namespace qm
+
+QM_ENUM_VALUES(qm::SpriteDrawMode, 0, 1)

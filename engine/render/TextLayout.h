@@ -7,6 +7,7 @@
 // whole (see GlyphCache::Shape), so joined scripts and marks come out right.
 // Lines wrap at spaces, and between CJK characters, to fit `maxWidth`; "\n"
 // breaks a line; a line is as tall as the largest text on it.
+#include "engine/scene/FieldCodec.h"
 #include <string>
 #include <vector>
 
@@ -60,3 +61,5 @@ private:
 };
 
 } // namespace qm
+
+QM_ENUM_VALUES(qm::TextAlign, 0, 2)

@@ -3,8 +3,10 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -90,6 +92,21 @@ std::string JsonKind(const nlohmann::json& j)
     }
 }
 
+void CheckRange(const Json& saved, double min, double max)
+{
+    if (saved.is_array()) {
+        for (const Json& x : saved) CheckRange(x, min, max);
+        return;
+    }
+    if (!saved.is_number()) return;
+    const double v = saved.get<double>();
+    if (!(v >= min && v <= max)) {
+        std::ostringstream s;
+        s << "the number " << v << " is outside " << min << " to " << max;
+        throw FieldError(s.str());
+    }
+}
+
 void Expected(const char* what, const nlohmann::json& j)
 {
     throw FieldError(std::string("expected ") + what + ", found " + JsonKind(j));
@@ -100,7 +117,9 @@ namespace {
 float Number(const nlohmann::json& j, const char* what)
 {
     if (!j.is_number()) detail::Expected(what, j);
-    return j.get<float>();
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= MAX_FIELD_NUMBER)) throw FieldError(std::string(what) + ": the number " + j.dump() + " is outside -1e6 to 1e6");
+    return static_cast<float>(d);
 }
 } // namespace
 

@@ -61,6 +61,11 @@ struct ComponentType {
     static bool Register(const ComponentType& type);
 };
 
+namespace detail {
+/// Throws FieldError when a number in `saved` lies outside [min, max].
+void CheckRange(const Json& saved, double min, double max);
+} // namespace detail
+
 template <class T> class FieldTable {
 public:
     explicit FieldTable(ComponentType& type) : type_(type) {}
@@ -99,6 +104,19 @@ public:
             std::string& v = static_cast<C&>(static_cast<T&>(c)).*member;
             FieldCodec<std::string>::Load(v, j, ctx);
             if (!v.empty()) ctx.RequireMethod(".", v, "");
+        };
+        return *this;
+    }
+
+    /// Bounds the field declared last: every number in its value (a number, each coordinate of a
+    /// point, each item of a list) must lie from `min` to `max`, or the template is refused.
+    /// Sizes and radii take a minimum above 0; counts a maximum a phone can hold.
+    FieldTable& Range(double min, double max)
+    {
+        FieldInfo& f = type_.fields.back();
+        f.load = [load = f.load, save = f.save, min, max](Component& c, const Json& j, FieldLoadContext& ctx) {
+            load(c, j, ctx);
+            detail::CheckRange(save(c), min, max);
         };
         return *this;
     }

@@ -2,6 +2,8 @@
 // FieldCodec<T>: how a field type is read from a template, written for
 // printing, and copied when an object tree is cloned. Specialise it for a new
 // field type (assets do: sounds, sprites).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -107,20 +109,37 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static nlohmann::json Save(T v) { return v; }
 };
 
+/// The largest size of a number a template field takes: past it a value is a slip, and the
+/// physics or the drawing would not survive it (1e39, NaN and infinity are never numbers here).
+inline constexpr double MAX_FIELD_NUMBER = 1e6;
+
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCodec<T> {
     static void Load(T& v, const nlohmann::json& j, FieldLoadContext&)
     {
         if (!j.is_number()) detail::Expected("a number", j);
-        v = j.get<T>();
+        const double d = j.get<double>();
+        if (!(std::abs(d) <= MAX_FIELD_NUMBER)) throw FieldError("the number " + j.dump() + " is outside -1e6 to 1e6");
+        v = static_cast<T>(d);
     }
     static nlohmann::json Save(T v) { return v; }
 };
 
+/// The values an enumeration takes, from `first` to `last`; every enumeration that is a template
+/// field declares them next to itself with QM_ENUM_VALUES, so a file cannot name a value the code
+/// has never heard of.
+template <class T> struct EnumValues;
+
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> : PlainCodec<T> {
     static void Load(T& v, const nlohmann::json& j, FieldLoadContext&)
     {
+        static_assert(requires { EnumValues<T>::last; }, "declare the enumeration's values with QM_ENUM_VALUES");
         if (!j.is_number_integer()) detail::Expected("a whole number (enumeration value)", j);
-        v = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        const auto n = j.is_number_unsigned() ? static_cast<long long>(std::min<std::uint64_t>(j.get<std::uint64_t>(), 1ull << 62)) : j.get<long long>();
+        if (n < EnumValues<T>::first || n > EnumValues<T>::last) {
+            throw FieldError("unknown value " + j.dump() + " (the values are " + std::to_string(EnumValues<T>::first) + " to " +
+                             std::to_string(EnumValues<T>::last) + ")");
+        }
+        v = static_cast<T>(n);
     }
     static nlohmann::json Save(T v) { return static_cast<std::underlying_type_t<T>>(v); }
 };
@@ -221,3 +240,10 @@ private:
 };
 
 } // namespace qm
+
+/// Declares the values of an enumeration used as a template field (at namespace scope, outside qm).
+#define QM_ENUM_VALUES(T, firstValue, lastValue)                           \
+    template <> struct qm::EnumValues<T> {                                 \
+        static constexpr long long first = static_cast<long long>(firstValue); \
+        static constexpr long long last = static_cast<long long>(lastValue);   \
+    };

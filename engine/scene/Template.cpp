@@ -1,10 +1,14 @@
 #include "engine/scene/Template.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <unordered_map>
 #include <sstream>
 
+#include "engine/core/StrictJson.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/PathResolve.h"
 #include "engine/scene/Resources.h"
@@ -12,6 +16,20 @@
 namespace qm {
 namespace {
 using Json = nlohmann::json;
+
+// Bounds that no level needs to pass: beyond them a number is a slip of the keyboard, and the
+// physics would not survive it.
+constexpr double MAX_POSITION = 100000;
+constexpr double MAX_ROTATION = 100000;
+constexpr double MAX_SCALE = 10000;
+constexpr int MAX_OBJECTS = 100000;
+
+std::string Text(double v)
+{
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
 
 struct Parser {
     std::string file;
@@ -27,16 +45,19 @@ struct Parser {
         return parent.empty() ? name : parent + "/" + name;
     }
 
-    bool ReadVec(const Json& v, Vec3& out, bool allowNumber)
+    static bool InRange(const Json& x, double limit) { return x.is_number() && std::isfinite(x.get<double>()) && std::abs(x.get<double>()) <= limit; }
+
+    bool ReadVec(const Json& v, Vec3& out, bool allowNumber, double limit)
     {
         if (allowNumber && v.is_number()) {
+            if (!InRange(v, limit)) return false;
             const float s = v.get<float>();
             out = {s, s, 1};
             return true;
         }
         if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
         for (auto& x : v) {
-            if (!x.is_number()) return false;
+            if (!InRange(x, limit)) return false;
         }
         out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : (allowNumber ? 1.0f : 0.0f)};
         return true;
@@ -87,12 +108,19 @@ struct Parser {
                 if (v.is_boolean()) n.active = v.get<bool>();
                 else Issue(path, key, "expected true or false");
             } else if (key == "position") {
-                if (!ReadVec(v, n.position, false)) Issue(path, key, "expected [x, y] or [x, y, z]");
+                if (!ReadVec(v, n.position, false, MAX_POSITION)) {
+                    Issue(path, key, "expected [x, y] or [x, y, z] with numbers from -" + Text(MAX_POSITION) + " to " + Text(MAX_POSITION));
+                }
             } else if (key == "rotation") {
-                if (v.is_number()) n.rotation = v.get<float>();
-                else Issue(path, key, "expected degrees (a number)");
+                if (InRange(v, MAX_ROTATION)) n.rotation = v.get<float>();
+                else Issue(path, key, "expected degrees (a number from -" + Text(MAX_ROTATION) + " to " + Text(MAX_ROTATION) + ")");
             } else if (key == "scale") {
-                if (!ReadVec(v, n.scale, true)) Issue(path, key, "expected a number, [x, y] or [x, y, z]");
+                Vec3 s;
+                if (!ReadVec(v, s, true, MAX_SCALE) || s.x == 0 || s.y == 0) {
+                    Issue(path, key, "expected a number, [x, y] or [x, y, z], not 0, from -" + Text(MAX_SCALE) + " to " + Text(MAX_SCALE));
+                } else {
+                    n.scale = s;
+                }
             } else if (key == "components") {
                 ApplyComponents(n, v, path);
             } else if (key == "children") {
@@ -152,18 +180,26 @@ struct Parser {
             Issue(path, "children", "expected a list");
             return;
         }
+        // The children a nested template brought, by name: this file may override them. Two
+        // children of one name in this file are a mistake, not an override.
+        std::unordered_map<std::string, std::size_t> inherited;
+        for (std::size_t i = 0; i < n.children.size(); ++i) inherited.emplace(n.children[i].name, i);
+        std::unordered_map<std::string, bool> named; // names this list has given
+        n.children.reserve(n.children.size() + list.size());
         for (auto& c : list) {
-            TemplateNode* existing = nullptr;
-            if (c.is_object() && c.contains("name") && c["name"].is_string() && !c.contains("template")) {
-                for (auto& child : n.children) {
-                    if (child.name == c["name"].get<std::string>()) {
-                        existing = &child;
-                        break;
-                    }
-                }
+            const bool hasName = c.is_object() && c.contains("name") && c["name"].is_string();
+            const std::string name = hasName ? c["name"].get<std::string>() : std::string();
+            if (hasName && !named.emplace(name, true).second) {
+                Issue(Join(path, name), "name", "two children of '" + path + "' are named '" + name + "'");
+                continue;
             }
-            if (existing) Apply(*existing, c, path); // an override of a nested template's child
-            else n.children.push_back(ParseNode(c, path));
+            auto it = hasName && !c.contains("template") ? inherited.find(name) : inherited.end();
+            if (it != inherited.end()) {
+                Apply(n.children[it->second], c, path); // an override of a nested template's child
+            } else {
+                n.children.push_back(ParseNode(c, path));
+                if (!n.children.back().name.empty()) inherited.emplace(n.children.back().name, n.children.size() - 1);
+            }
         }
     }
 };
@@ -273,6 +309,9 @@ std::shared_ptr<const Template> Template::FromJson(const nlohmann::json& json, c
     if (issues.empty()) {
         std::map<const TemplateNode*, const TemplateNode*> parents;
         Check(t->root_, t->root_, "", NodeOps{&parents}, issues, t->objectCount_);
+        if (t->objectCount_ > MAX_OBJECTS) {
+            issues.push_back({file, t->root_.name, "", std::to_string(t->objectCount_) + " objects; a level holds at most " + std::to_string(MAX_OBJECTS)});
+        }
     }
     if (!issues.empty()) throw TemplateError(std::move(issues));
     return t;
@@ -280,15 +319,19 @@ std::shared_ptr<const Template> Template::FromJson(const nlohmann::json& json, c
 
 std::shared_ptr<const Template> Template::FromFile(const std::string& path)
 {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw TemplateError({{path, "", "", "cannot read the file"}});
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
+    if (size > MAX_JSON_BYTES) throw TemplateError({{path, "", "", "the file is larger than " + std::to_string(MAX_JSON_BYTES >> 20) + " MiB"}});
+    in.seekg(0);
     std::stringstream ss;
     ss << in.rdbuf();
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw TemplateError({{path, "", "", std::string("not valid JSON: ") + e.what()}});
+        j = ParseStrictJson(ss.str());
+    } catch (const JsonError& e) {
+        throw TemplateError({{path, e.where, "", e.what()}});
     }
     return FromJson(j, path);
 }

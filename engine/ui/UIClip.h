@@ -8,6 +8,7 @@
 //   "FadeIn"  0.25 s  alpha 0 → 1        "FadeOut" 0.25 s  alpha 1 → 0
 //   "SlideUp" 0.3 s   offset (0, -240) → 0, alpha 0 → 1           (a bar coming in)
 //   "Idle"    looping, the rest pose
+#include "engine/scene/FieldCodec.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,3 +46,5 @@ struct UIClip {
 };
 
 } // namespace qm
+
+QM_ENUM_VALUES(qm::Ease, 0, 4)

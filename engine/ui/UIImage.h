@@ -7,6 +7,7 @@
 //             (Horizontal), bottom or top (Vertical), or as a clockwise or
 //             counter-clockwise sweep from twelve o'clock (Radial360).
 // No sprite: nothing is drawn (use a plain white sprite for flat colour).
+#include "engine/scene/FieldCodec.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
@@ -40,3 +41,6 @@ private:
 };
 
 } // namespace qm
+
+QM_ENUM_VALUES(qm::ImageType, 0, 2)
+QM_ENUM_VALUES(qm::FillMethod, 0, 2)

@@ -5,6 +5,7 @@
 // middle or bottom. With `autoSize` the font shrinks (down to `minFontSize`) until
 // the text fits the rectangle, so a long translation never spills out of its box.
 // `font` names a font of the FontRegistry; `fontSize` is in canvas units.
+#include "engine/scene/FieldCodec.h"
 #include <string>
 
 #include "engine/render/TextBlock.h"
@@ -63,3 +64,5 @@ private:
 };
 
 } // namespace qm
+
+QM_ENUM_VALUES(qm::VerticalAlign, 0, 2)

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/scene/FieldCodec.h"
+
 // Every named sound effect and music piece of the game.
 enum class SFX : int {
     clickSFX = 0, theme = 1, popUpOpen = 2, popUpClose = 3, backhome = 4, nextLevel = 5, openGame = 6, restart = 7,
@@ -7,3 +9,5 @@ enum class SFX : int {
     switchpad = 25, ice = 26, trap = 27
 };
 constexpr int SFX_COUNT = 28;
+
+QM_ENUM_VALUES(SFX, 0, SFX_COUNT - 1)

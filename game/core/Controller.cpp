@@ -21,6 +21,8 @@
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/Home.h"
+#include "game/ui/MessagePanel.h"
+#include "game/ui/UIText.h"
 #include "game/ui/MenuController.h"
 
 using namespace qm;
@@ -87,6 +89,18 @@ Routine Controller::DelaySetUp()
     co_await NextFrame();
     if (loadingObj) loadingObj->SetActive(false);
     isReady = true;
+    TellRecordHealth();
+}
+
+void Controller::TellRecordHealth()
+{
+    // Once per start, in the player's language: a record that was repaired, or one that cannot be kept.
+    const auto health = PrefStore::Main().TakeNotice();
+    if (!health || !MessagePanel::Instance) return;
+    const bool repaired = *health == PrefStore::Health::Repaired;
+    const std::string text = repaired ? UIText::Localized(nullptr, Loc::ID::Message::RecordRepairedText, "Your progress was damaged and has been repaired. Some of it may be lost.")
+                                      : UIText::Localized(nullptr, Loc::ID::Message::RecordNotSavedText, "Your progress cannot be saved on this device. It will be kept until you close the game.");
+    MessagePanel::Instance->SetUp(text, UIText::Localized(nullptr, Loc::ID::Message::TitleText, "MESSAGE"), false);
 }
 
 int Controller::IsAtUnlockLevel(int currentLevel, bool& isFirst)

@@ -41,6 +41,8 @@ public:
     void PlayChallenge(int level, GameMode mode);
     void PrepareLevel(int level, GameMode mode);
     void SetUpHome();
+    /// Tells the player, once, that their record was repaired or cannot be saved (see PrefStore::Health).
+    void TellRecordHealth();
     void SetUp() { SetUpHome(); }
     void OnLanguageChanged();
     void ShowLoading();

@@ -26,6 +26,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/MenuController.h"
 #include "game/ui/MessagePanel.h"
+#include "game/ui/UIText.h"
 #include "game/ui/NewChallengePanel.h"
 #include "game/ui/RatePanel.h"
 #include "game/ui/SettingPanel.h"
@@ -95,12 +96,18 @@ bool GameController::PrepareLevel(int level, GameMode mode)
     levelStartTime = scene().clock().time;
     Log::Info("PREARE LEVEL ", level);
     if (levelManager && !levelManager->SetUp(level, ModeIndex(mode))) {
-        // A level not made yet (or a broken file): the player is told more are coming and goes home,
-        // rather than facing an empty level.
+        // A level not made yet: the player is told more are coming. A broken file: the player is told
+        // the level cannot be played. Either way back home, rather than facing an empty level.
         Log::Error("level ", level, " of ", ModeName(mode), " cannot be played; back to the home screen");
         isLevelDone = true;
-        if (FinishEndlessPanel::Instance) FinishEndlessPanel::Instance->SetUp(ENDLESS_TEXT);
+        canDrawPin = false;
+        const bool missing = !LevelManager::Exists(level, mode);
+        if (missing && FinishEndlessPanel::Instance) FinishEndlessPanel::Instance->SetUp(ENDLESS_TEXT);
         Close();
+        if (!missing && MessagePanel::Instance) {
+            MessagePanel::Instance->SetUp(UIText::Localized(nullptr, Loc::ID::Message::LevelNotLoadedText, "This level cannot be played. It has been reported."),
+                                          UIText::Localized(nullptr, Loc::ID::Message::TitleText, "MESSAGE"), false);
+        }
         return false;
     }
     if (GameUI::Instance) GameUI::Instance->SetUp(level, mode);
@@ -201,11 +208,16 @@ void GameController::FinishLevel()
     verdict = 1;
     verdictTime = scene().clock().time;
     Log::Info("FINISH LEVEL ", currentLevel);
-    const int stars = RecordWin();
-    if (stars == 0 && currentMode == GameMode::Block) {
-        const float step = currentLevel <= 99 ? Random::Range(0.35f, 0.45f)
-                           : currentLevel <= 199 ? Random::Range(0.15f, 0.25f) : Random::Range(0.05f, 0.1f);
-        PrefInfo::SetIQ(PrefInfo::GetIQ() + step);
+    int stars = 0;
+    {
+        // A win reaches the record whole or not at all: the unlock, the stars and the first win's IQ.
+        Prefs::Transaction record;
+        stars = RecordWin();
+        if (stars == 0 && currentMode == GameMode::Block) {
+            const float step = currentLevel <= 99 ? Random::Range(0.35f, 0.45f)
+                               : currentLevel <= 199 ? Random::Range(0.15f, 0.25f) : Random::Range(0.05f, 0.1f);
+            PrefInfo::SetIQ(PrefInfo::GetIQ() + step);
+        }
     }
     if (SoundManager::Instance) SoundManager::Instance->PlayWinClip(0.8f);
 
@@ -243,9 +255,12 @@ void GameController::GameOver()
 
 void GameController::QuickSkip()
 {
-    RecordWin();
-    if (CoinManager::Instance) CoinManager::Instance->AddCoin(currentEarnedCoin);
-    else PrefInfo::AddCoin(currentEarnedCoin);
+    {
+        Prefs::Transaction record; // a skip records the win and pays for it at once
+        RecordWin();
+        if (CoinManager::Instance) CoinManager::Instance->AddCoin(currentEarnedCoin);
+        else PrefInfo::AddCoin(currentEarnedCoin);
+    }
     bool isFirst = false;
     const int row = Controller::IsAtUnlockLevel(currentLevel, isFirst);
     if (isFirst && row != -1 && currentMode == GameMode::Block) {

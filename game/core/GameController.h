@@ -27,7 +27,7 @@ public:
     void OnDestroy() override;
 
     void SetUp(int level, GameMode mode, bool isFromMenu, bool delay);
-    /// Loads and starts the level; false (and back to the home screen) when it cannot be loaded.
+    /// Loads and starts the level; false (nothing set up, back to the home screen, the player told why) when it cannot be loaded.
     bool PrepareLevel(int level, GameMode mode);
     void Clear();
     void Close();

@@ -1,6 +1,7 @@
 #pragma once
 // The five play modes. The enumerator names are part of preference keys and
 // level paths ("TotalUnlockedLevel_Gold", "Block/Level 12").
+#include "engine/scene/FieldCodec.h"
 #include <array>
 #include <string>
 
@@ -14,3 +15,5 @@ const char* ModeName(GameMode mode);
 int ModeLevelCount(GameMode mode);
 /// Parses a mode by enumerator name or number; false when it is neither.
 bool ParseMode(const std::string& text, GameMode& out);
+
+QM_ENUM_VALUES(GameMode, 0, 4)

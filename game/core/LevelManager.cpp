@@ -33,6 +33,23 @@ int LevelManager::GetTotalLevel(int mode) const
 
 std::string LevelManager::LevelPath(int level, GameMode mode) { return std::string(ModeName(mode)) + "/Level " + std::to_string(level); }
 
+std::string LevelManager::StructureError(const qm::Template& t)
+{
+    // What every map relies on: the master copy (the root's first child) and its "Dynamic" group first in it.
+    const qm::TemplateNode& root = t.Root();
+    if (root.children.empty()) return t.File() + ": object '" + root.name + "': a level needs its master copy as its first child";
+    const qm::TemplateNode& master = root.children.front();
+    if (master.children.empty() || master.children.front().name != "Dynamic") {
+        return t.File() + ": object '" + root.name + "/" + master.name + "': the master copy needs its \"Dynamic\" group as its first child";
+    }
+    return {};
+}
+
+bool LevelManager::Exists(int level, GameMode mode)
+{
+    return !overridePath.empty() || qm::Resources::Find("levels/" + LevelPath(level, mode) + ".json").has_value();
+}
+
 bool LevelManager::SetUp(int level, int mode)
 {
     qm::Log::Info("LEVEL MANAGER: ", level, " ", mode);
@@ -40,12 +57,21 @@ bool LevelManager::SetUp(int level, int mode)
         if (selectedLevelMap) scene().Destroy(&selectedLevelMap->object());
         selectedLevelMap.Reset();
         currentMode = -1;
+        loadError.clear();
         std::shared_ptr<const qm::Template> t;
         try {
             t = overridePath.empty() ? qm::Resources::LoadLevel(LevelPath(level, static_cast<GameMode>(mode)))
                                      : qm::Template::FromFile(overridePath);
         } catch (const qm::TemplateError& e) {
+            const auto& issues = e.Issues();
+            loadError = issues.empty() ? e.what() : issues.front().ToString();
+            if (issues.size() > 1) loadError += " (and " + std::to_string(issues.size() - 1) + " more)";
             qm::Log::Error("cannot load level ", level, " of mode ", mode, ":\n", e.what());
+            return false;
+        }
+        loadError = StructureError(*t);
+        if (!loadError.empty()) {
+            qm::Log::Error("cannot play level ", level, " of mode ", mode, ": ", loadError);
             return false;
         }
         ++loadCount;
@@ -53,7 +79,8 @@ bool LevelManager::SetUp(int level, int mode)
         qm::SceneObject* o = scene().Instantiate(*t, holder ? holder : &node());
         selectedLevelMap = o->GetComponent<LevelMap>();
         if (!selectedLevelMap) {
-            qm::Log::Error("level ", level, " of mode ", mode, " has no map component at its root");
+            loadError = t->File() + ": object '" + t->Root().name + "': a level needs a map component (such as WaterLevelMap) at its root";
+            qm::Log::Error("cannot play level ", level, " of mode ", mode, ": ", loadError);
             scene().Destroy(o);
             return false;
         }

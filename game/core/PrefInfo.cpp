@@ -1,6 +1,8 @@
 #include "game/core/PrefInfo.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <ctime>
 
 #include "engine/core/Log.h"
@@ -14,7 +16,11 @@ std::string ModeKey(const char* prefix, GameMode mode) { return std::string(pref
 
 std::string PrefInfo::StatsKey(int level, GameMode mode) { return "Stats_" + std::to_string(level) + "_" + ModeName(mode); }
 
-int PrefInfo::GetTotalUnlockedLevel(GameMode mode) { return Prefs::GetInt(ModeKey("TotalUnlockedLevel_", mode), 1); }
+int PrefInfo::GetTotalUnlockedLevel(GameMode mode)
+{
+    // At least the first level; at most every level won (a damaged count opens nothing for free).
+    return std::clamp(Prefs::GetInt(ModeKey("TotalUnlockedLevel_", mode), 1), 1, ModeLevelCount(mode) + 1);
+}
 void PrefInfo::SetTotalUnlockedLevel(int total, GameMode mode) { Prefs::SetInt(ModeKey("TotalUnlockedLevel_", mode), total); }
 int PrefInfo::GetTotalStar(GameMode mode) { return Prefs::GetInt(ModeKey("TotalStar_", mode), 0); }
 void PrefInfo::SetTotalStar(int totalStar, GameMode mode) { Prefs::SetInt(ModeKey("TotalStar_", mode), totalStar); }
@@ -37,17 +43,21 @@ void PrefInfo::SetLevelStats(int level, GameMode mode, int totalStar, bool isUnl
     Prefs::SetString(StatsKey(level, mode), std::to_string(totalStar) + (isUnlocked ? "1" : "0"));
 }
 
-int PrefInfo::GetLevelStars(int level, GameMode mode) { return GetLevelStats(level, mode)[0] - '0'; }
+int PrefInfo::GetLevelStars(int level, GameMode mode) { return std::min(GetLevelStats(level, mode)[0] - '0', 3); }
 
-int PrefInfo::GetCoin() { return Prefs::GetInt("Coin", 0); }
+int PrefInfo::SaturatedSum(int balance, int amount)
+{
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(balance) + amount, 0, std::numeric_limits<int>::max()));
+}
+int PrefInfo::GetCoin() { return std::max(Prefs::GetInt("Coin", 0), 0); }
 void PrefInfo::SetCoin(int total) { Prefs::SetInt("Coin", total); }
-void PrefInfo::AddCoin(int total) { SetCoin(GetCoin() + total); }
-int PrefInfo::GetGem() { return Prefs::GetInt("Gem", 0); }
+void PrefInfo::AddCoin(int total) { SetCoin(SaturatedSum(GetCoin(), total)); }
+int PrefInfo::GetGem() { return std::max(Prefs::GetInt("Gem", 0), 0); }
 void PrefInfo::SetGem(int total) { Prefs::SetInt("Gem", total); }
-void PrefInfo::AddGem(int total) { SetGem(GetGem() + total); }
+void PrefInfo::AddGem(int total) { SetGem(SaturatedSum(GetGem(), total)); }
 int PrefInfo::GetSpin() { return Prefs::GetInt("Spin", 0); }
 void PrefInfo::SetSpin(int total) { Prefs::SetInt("Spin", total); }
-int PrefInfo::GetHeart() { return std::max(Prefs::GetInt("Heart", 3), 0); }
+int PrefInfo::GetHeart() { return std::clamp(Prefs::GetInt("Heart", 3), 0, MAX_HEARTS); }
 void PrefInfo::SetHeart(int c) { Prefs::SetInt("Heart", c); }
 
 std::string PrefInfo::FormatDateTime(DateTime t)
@@ -102,7 +112,7 @@ PrefInfo::DateTime PrefInfo::GetLastDieTime()
 }
 
 void PrefInfo::SetLastDieTime(DateTime time) { Prefs::SetString("LastDieTime", FormatDateTime(time)); }
-float PrefInfo::GetIQ() { return Prefs::GetFloat("IQ", 85.0f); }
+float PrefInfo::GetIQ() { return std::max(Prefs::GetFloat("IQ", 85.0f), 0.0f); }
 void PrefInfo::SetIQ(float iq) { Prefs::SetFloat("IQ", iq); }
 std::string PrefInfo::GetName() { return Prefs::GetString("PlayerName", "You"); }
 void PrefInfo::SetName(const std::string& name) { Prefs::SetString("PlayerName", name); }

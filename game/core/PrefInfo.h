@@ -1,6 +1,9 @@
 #pragma once
 // PrefInfo: the player's progress in the preference store. No cache: every
-// getter reads the store and every setter writes it at once.
+// getter reads the store and every setter writes it at once (or with the rest
+// of its step, under a Prefs::Transaction). A stored value outside its range
+// reads as the nearest value that costs the player nothing and gives nothing:
+// hearts 0 to 3, an unlocked count from 1 to every level won, no negative balance.
 #include <string>
 
 #include "engine/core/WallClock.h"
@@ -10,6 +13,9 @@ class PrefInfo {
 public:
     using DateTime = qm::WallClock::TimePoint;
 
+    static constexpr int MAX_HEARTS = 3;
+
+    /// From 1 to the mode's level count + 1 (every level won).
     static int GetTotalUnlockedLevel(GameMode mode);
     static void SetTotalUnlockedLevel(int total, GameMode mode);
     static int GetTotalStar(GameMode mode);
@@ -23,13 +29,15 @@ public:
 
     static int GetCoin();
     static void SetCoin(int total);
+    /// Adds to the balance, which stays between 0 and the largest int instead of wrapping round.
     static void AddCoin(int total);
+    static int SaturatedSum(int balance, int amount);
     static int GetGem();
     static void SetGem(int total);
     static void AddGem(int total);
     static int GetSpin();
     static void SetSpin(int total);
-    /// Hearts left; a stored negative value reads as 0.
+    /// Hearts left, 0 to 3: a stored negative value reads as 0, a larger one as 3.
     static int GetHeart();
     static void SetHeart(int c);
     /// The time from which the next heart refill is counted; now when missing. Stored as ISO-8601 text

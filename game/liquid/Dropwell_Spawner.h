@@ -54,6 +54,8 @@ public:
     bool FreezeRotation = false;
     qm::Vec2 SpeedLimiterX{-300, 300}, SpeedLimiterY{-300, 300};
     bool SimulateOnCreate = true;
+    /// At most this many droplets from one emitter: more would not move on a phone.
+    static constexpr int MAX_DROPLETS = 2000;
     int DropCount = 100;
     bool Loop = true;
     int DropsUsed = 0;
@@ -122,3 +124,5 @@ private:
     qm::Rgba _lastFillColor;
     bool _canInvokeAttheEnd = true;
 };
+
+QM_ENUM_VALUES(EmissionType, 0, 1)

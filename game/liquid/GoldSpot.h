@@ -21,6 +21,6 @@ public:
 
     static void Describe(qm::FieldTable<GoldSpot>& f)
     {
-        f.Field("amount", &GoldSpot::amount).Field("from", &GoldSpot::from).Field("to", &GoldSpot::to).Method("Gen", &GoldSpot::Gen);
+        f.Field("amount", &GoldSpot::amount).Range(0, 500).Field("from", &GoldSpot::from).Field("to", &GoldSpot::to).Method("Gen", &GoldSpot::Gen);
     }
 };

@@ -14,6 +14,6 @@ public:
 
     static void Describe(qm::FieldTable<OtherSpawner>& f)
     {
-        f.Field("amount", &OtherSpawner::amount).Field("weight", &OtherSpawner::weight).Field("type", &OtherSpawner::type);
+        f.Field("amount", &OtherSpawner::amount).Range(0, 500).Field("weight", &OtherSpawner::weight).Field("type", &OtherSpawner::type);
     }
 };

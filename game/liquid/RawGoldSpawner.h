@@ -10,5 +10,5 @@ public:
     void Awake() override;
     void Gen();
 
-    static void Describe(qm::FieldTable<RawGoldSpawner>& f) { f.Field("amount", &RawGoldSpawner::amount); }
+    static void Describe(qm::FieldTable<RawGoldSpawner>& f) { f.Field("amount", &RawGoldSpawner::amount).Range(0, 500); }
 };

@@ -7,3 +7,5 @@
 enum class SpawnType : int { magma = 0, water = 1, gold = 2 };
 
 class SpawnerMisc : public qm::Component {};
+
+QM_ENUM_VALUES(SpawnType, 0, 2)

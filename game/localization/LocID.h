@@ -39,6 +39,12 @@ namespace Message {
 inline constexpr std::string_view TitleText = "/Message/TitleText";
 inline constexpr std::string_view ReceiveHeartText = "/Message/ReceiveHeartText";
 inline constexpr std::string_view KeepPlayingToUnlockText = "/Message/KeepPlayingToUnlockText";
+/// A level file is broken: the game went back home instead of playing it.
+inline constexpr std::string_view LevelNotLoadedText = "/Message/LevelNotLoadedText";
+/// The player record was damaged; what could be read of it was kept.
+inline constexpr std::string_view RecordRepairedText = "/Message/RecordRepairedText";
+/// The player record cannot be written: play goes on, progress is kept until the game closes.
+inline constexpr std::string_view RecordNotSavedText = "/Message/RecordNotSavedText";
 inline constexpr std::string_view NoMoreHeartText = "/Message/NoMoreHeartText";
 inline constexpr std::string_view RestartToApplyText = "/Message/RestartToApplyText";
 /// Two lines: no more levels of a mode for now.

@@ -1,5 +1,6 @@
 #pragma once
 // VocabularyEntry: one text (or sprite path) of a vocabulary, as authored.
+#include "engine/scene/FieldCodec.h"
 #include <string>
 
 enum class VocabularyEntryType { Text = 0, Image = 1 };
@@ -16,3 +17,5 @@ struct VocabularyEntry {
     /// The text ("|" marks a line break), or for an image the sprite's resource path.
     std::string Content;
 };
+
+QM_ENUM_VALUES(VocabularyEntryType, 0, 1)

@@ -38,7 +38,7 @@ void CoinManager::OnDestroy()
     if (Instance == this) Instance = nullptr;
 }
 
-void CoinManager::AddCoin(int amount) { UpdateCoin(currentCoin + amount); }
+void CoinManager::AddCoin(int amount) { UpdateCoin(PrefInfo::SaturatedSum(currentCoin, amount)); }
 
 void CoinManager::UpdateCoin(int coin)
 {
@@ -47,7 +47,7 @@ void CoinManager::UpdateCoin(int coin)
     PrefInfo::SetCoin(currentCoin);
 }
 
-void CoinManager::AddGem(int amount) { UpdateGem(currentGem + amount); }
+void CoinManager::AddGem(int amount) { UpdateGem(PrefInfo::SaturatedSum(currentGem, amount)); }
 
 void CoinManager::UpdateGem(int gem)
 {

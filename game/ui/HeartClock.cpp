@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "game/core/GameController.h"
+#include "engine/store/PrefStore.h"
 #include "game/core/PrefInfo.h"
 #include "game/localization/LocID.h"
 #include "game/ui/UIText.h"
@@ -36,6 +37,7 @@ int Tick(float& timer, std::chrono::seconds& span, qm::UILabel* label, float dt)
     span -= std::chrono::seconds(1);
     ShowSpan(label, span);
     if (span.count() > 0) return 0;
+    qm::Prefs::Transaction record; // the heart and the next refill's start, together
     const int hearts = std::min(PrefInfo::GetHeart() + 1, MAX_HEARTS);
     PrefInfo::SetHeart(hearts);
     if (hearts >= MAX_HEARTS) {

@@ -12,6 +12,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
+#include "engine/store/PrefStore.h"
 #include "game/core/PrefInfo.h"
 #include "game/localization/LocID.h"
 #include "game/localization/Localization.h"
@@ -108,6 +109,8 @@ void ResultPanelFail::SetUp(int level)
     }
     Active();
 
+    // The heart a death takes and the time its refill counts from are one write of the record.
+    qm::Prefs::Transaction record;
     int left = std::max(before, 1);
     bool taken = false;
     LevelMap* map = SelectedMap();

@@ -20,7 +20,7 @@ std::uint64_t RunHeap(std::uint64_t seed)
       { "name": "left", "position": [-3.5, 5], "components": [{ "$type": "BoxCollider2D", "size": [1, 10] }] },
       { "name": "right", "position": [3.5, 5], "components": [{ "$type": "BoxCollider2D", "size": [1, 10] }] })";
     for (int i = 0; i < 80; ++i) {
-        json += R"(, { "name": "d", "position": [)" + std::to_string(Random::Range(-2.8f, 2.8f)) + ", " +
+        json += R"(, { "name": "d)" + std::to_string(i) + R"(", "position": [)" + std::to_string(Random::Range(-2.8f, 2.8f)) + ", " +
                 std::to_string(Random::Range(0.5f, 9.0f)) +
                 R"(], "components": [{ "$type": "Body2D" }, { "$type": "CircleCollider2D", "radius": 0.1 }] })";
     }

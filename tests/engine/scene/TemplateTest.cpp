@@ -120,7 +120,9 @@ TEST_P(BadTemplates, AreReportedWithFileObjectAndFieldAndBuildNothing)
     } catch (const TemplateError& e) {
         bool matched = false;
         for (const TemplateIssue& i : e.Issues()) {
-            if (i.objectPath == c.objectPath && i.field == c.field && i.message.find(c.message) != std::string::npos &&
+            const bool prefix = c.objectPath.size() > 3 && c.objectPath.ends_with("...");
+            const bool samePath = prefix ? i.objectPath.rfind(c.objectPath.substr(0, c.objectPath.size() - 3), 0) == 0 : i.objectPath == c.objectPath;
+            if (samePath && i.field == c.field && i.message.find(c.message) != std::string::npos &&
                 i.file.find(".json") != std::string::npos) {
                 matched = true;
             }
@@ -149,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown key"},
         BadCase{"LayerOutOfRange", R"({"name": "L", "layer": 40})", "L", "layer", "0 to 31"},
         BadCase{"NestingCycle", R"({"name": "L", "children": [{"template": "prefabs/LoopA"}]})", "", "template", "cycle"},
-        BadCase{"NotJson", R"({"name": "L", )", "", "", "not valid JSON"},
+        BadCase{"NotJson", R"({"name": "L", )", "name", "", "not valid JSON"},
         // Methods named in a file are checked against what the target's components register.
         BadCase{"ButtonClickMisspelt", R"({"name": "L", "components": [{"$type": "Holder"}], "children": [{"name": "b",
                  "components": [{"$type": "Button", "onClick": [{"target": "/", "method": "Pnig"}]}]}]})",
@@ -167,6 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "components": [{"$type": "Holder"}]}]})",
                 "L", "Dropwell_Spawner.OnSpawnerAboutEnd", "no component of 'door' has a method 'Opne'"},
         BadCase{"LayerThatWrapsToAValidOne", R"({"name": "L", "layer": 4294967297})", "L", "layer", "0 to 31"},
+        // Numbers the physics or a phone would not survive, sizes and scales that mean nothing.
+        BadCase{"PositionPastAnyLevel", R"({"name": "L", "children": [{"name": "a", "position": [1e39, 0]}]})", "L/a", "position", "-100000 to 100000"},
+        BadCase{"RotationPastAnyTurn", R"({"name": "L", "rotation": 1e300})", "L", "rotation", "degrees"},
+        BadCase{"ScaleZero", R"({"name": "L", "children": [{"name": "a", "scale": 0}]})", "L/a", "scale", "not 0"},
+        BadCase{"ScaleOfOneAxisZero", R"({"name": "L", "scale": [1, 0]})", "L", "scale", "not 0"},
+        BadCase{"FieldNumberPastItsBound", R"({"name": "L", "components": [{"$type": "Holder", "speed": 1e39}]})", "L", "Holder.speed", "outside -1e6 to 1e6"},
+        BadCase{"NegativeBoxSize", R"({"name": "L", "components": [{"$type": "BoxCollider2D", "size": [-1, 1]}]})", "L", "BoxCollider2D.size", "outside 0 to 1000"},
+        BadCase{"ZeroRadius", R"({"name": "L", "components": [{"$type": "CircleCollider2D", "radius": 0}]})", "L", "CircleCollider2D.radius", "outside 0.001 to 1000"},
+        BadCase{"MoreDropletsThanAPhoneMoves", R"({"name": "L", "components": [{"$type": "Dropwell_Spawner", "DropCount": 100000}]})", "L", "Dropwell_Spawner.DropCount", "outside 0 to 2000"},
+        BadCase{"UnknownEnumValue", R"({"name": "L", "components": [{"$type": "UIImage", "imageType": 7}]})", "L", "UIImage.imageType", "unknown value 7 (the values are 0 to 2)"},
+        BadCase{"AKeyTwiceInOneObject", R"({"name": "L", "components": [{"$type": "Holder", "count": 1, "count": 2}]})", "components/0/count", "", "the key \"count\" is given twice"},
+        BadCase{"TwoSiblingsOfOneName", R"({"name": "L", "children": [{"name": "wall"}, {"name": "wall", "position": [3, 0]}]})", "L/wall", "name", "two children of 'L' are named 'wall'"},
+        BadCase{"NestedTooDeep", R"({"name": "L", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": [{"name": "d", "children": []}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]}]})", "children/0/children/0/...", "", "nesting deeper than 64 levels"},
         BadCase{"WholeNumberTooBigForItsField", R"({"name": "L", "components": [{"$type": "Holder", "count": 4294967297}]})",
                 "L", "Holder.count", "outside"}),
     [](const testing::TestParamInfo<BadCase>& param) { return param.param.name; });

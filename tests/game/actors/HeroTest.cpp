@@ -124,13 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HeroStage, TheCrushTestUsesTheLargestImpulseAndAContactAboveTheShoulders)
 {
-    Build(Prefab("Hero", "hero", 0, STAND) + "," + Rock("rock", "Rock", 3, 0.15f, 1));
-    Run(0.1f);
-    const float y = hero()->GetRB()->Position().y;
     const struct { float impulse, above; bool kills; } cases[] = {{4.4f, 0.31f, false}, {4.5f, 0.31f, true}, {4.5f, 0.30f, false}};
     for (const auto& c : cases) {
+        // Each case on a stage of its own, taken down before the next.
         Build(Prefab("Hero", "hero", 0, STAND) + "," + Rock("rock", "Rock", 3, 0.15f, 1));
         Run(0.1f);
+        const float y = hero()->GetRB()->Position().y;
         Contact2D touch = Touch(*Object("rock"), {0, y + c.above}, 0.5f);
         touch.pointCount = 2;
         touch.points[1].normalImpulse = c.impulse; // the largest is not the first
@@ -138,6 +137,7 @@ TEST_F(HeroStage, TheCrushTestUsesTheLargestImpulseAndAContactAboveTheShoulders)
         EXPECT_EQ(hero()->isDead, c.kills) << c.impulse << " at +" << c.above;
         root->scene().Destroy(root);
         Run(0.02f);
+        EXPECT_EQ(scene->Find("stage"), nullptr) << "no stage is left behind";
     }
 }
 

@@ -10,11 +10,16 @@
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/MessagePanel.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "game/liquid/RockSpawner.h"
 #include "game/ui/NewChallengePanel.h"
 #include "game/ui/RatePanel.h"
 #include "engine/render/Camera.h"
 #include "game/core/CameraShake.h"
 #include "support/GameFixture.h"
+#include "support/SoundLog.h"
 
 using namespace qm;
 
@@ -122,6 +127,47 @@ TEST_F(LevelFlow, NextLevelOffersTheRatingOnceAtTheChosenLevelThenGoesOn)
     EXPECT_EQ(Gc().currentLevel, 11);
 }
 
+TEST_F(LevelFlow, AFirstWinRaisesTheUnlockedCountByOneWhereverItStandsAndAReplayLeavesIt)
+{
+    const struct { int unlocked, level, stars, expected; } cases[] = {
+        {5, 5, 0, 6},   // the newest level
+        {10, 5, 0, 11}, // a level below the count, never won: read, then one more
+        {10, 5, 3, 10}, // won before
+        {1, 1, -1, 2},  // a fresh record
+    };
+    StartGame();
+    for (const auto& c : cases) {
+        PrefInfo::SetTotalUnlockedLevel(c.unlocked, GameMode::Block);
+        if (c.stars >= 0) PrefInfo::SetLevelStats(c.level, GameMode::Block, c.stars, true);
+        Play(GameMode::Block, c.level);
+        Gc().FinishLevel();
+        EXPECT_EQ(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), c.expected) << c.unlocked << " unlocked, won " << c.level;
+        EXPECT_EQ(PrefInfo::GetLevelStats(c.level, GameMode::Block), "31");
+    }
+}
+
+TEST_F(LevelFlow, NextLevelStartsTheFollowingLevelAndAsksForARatingOnlyAtItsLevel)
+{
+    const struct { int from; bool asks; } cases[] = {{9, false}, {10, true}, {11, false}, {12, false}};
+    StartGame();
+    for (const auto& c : cases) {
+        Prefs::SetInt("Rate", 0);
+        WriteLevel(GameMode::Block, c.from + 1);
+        Play(GameMode::Block, c.from);
+        Gc().FinishLevel();
+        Gc().NextLevel();
+        RunFrames(2);
+        EXPECT_EQ(RatePanel::Instance->IsShown(), c.asks) << "from level " << c.from;
+        if (c.asks) {
+            EXPECT_EQ(Gc().currentLevel, c.from) << "the next level waits for the prompt";
+            RatePanel::Instance->Close();
+            RunSeconds(0.3f);
+        }
+        EXPECT_EQ(Gc().currentLevel, c.from + 1) << "from level " << c.from;
+        EXPECT_FALSE(Gc().isLevelDone);
+    }
+}
+
 TEST_F(LevelFlow, NextLevelAfterTheLastMainLevelShowsTheEndlessPanelAndGoesHome)
 {
     StartGame();
@@ -177,7 +223,7 @@ TEST_F(LevelFlow, TheSameLevelTwiceLoadsOnceAndPlaysAFreshCopy)
 
     Play(GameMode::Block, 4);
     EXPECT_EQ(lm.loadCount, 2);
-    EXPECT_NE(lm.selectedLevelMap->level, 3);
+    EXPECT_EQ(lm.selectedLevelMap->level, 4);
 }
 
 TEST_F(LevelFlow, TheEndZoomsOntoTheDecidingActorAndTheNextSetUpPutsTheViewBack)
@@ -202,17 +248,33 @@ TEST_F(LevelFlow, TheEndZoomsOntoTheDecidingActorAndTheNextSetUpPutsTheViewBack)
     EXPECT_FLOAT_EQ(cam->orthographicSize, 5.0f);
 }
 
-TEST_F(LevelFlow, FourthDestroyedGoldPieceLosesOnceAndSoundsAreThrottled)
+TEST_F(LevelFlow, FourthDestroyedGoldPieceLosesOnceAndItsSoundPlaysAtMostOnceIn0_7Seconds)
 {
     StartGame();
     Play(GameMode::Block, 3);
     LevelMap* map = Gc().levelManager->selectedLevelMap;
+    test::SoundLog heard;
+    auto destroyedSounds = [&] {
+        int n = 0;
+        for (const auto& e : heard.Entries()) {
+            if (e.clip.rfind("coin_destroyed/", 0) == 0) {
+                ++n;
+                EXPECT_FLOAT_EQ(e.volume, 0.05f) << "a quiet crunch";
+            }
+        }
+        return n;
+    };
     for (int i = 0; i < 3; ++i) map->DestroyCoin();
+    EXPECT_EQ(destroyedSounds(), 1) << "three pieces at once make one sound";
     EXPECT_FALSE(map->isFinished);
+    RunSeconds(0.6f);
     map->DestroyCoin();
+    EXPECT_EQ(destroyedSounds(), 1) << "still within 0.7 s of the first";
     EXPECT_TRUE(map->isFinished);
     EXPECT_EQ(Gc().verdict, -1);
+    RunSeconds(0.15f);
     map->DestroyCoin();
+    EXPECT_EQ(destroyedSounds(), 2) << "heard again once 0.7 s have passed";
     EXPECT_EQ(map->totalDestroyedCoin, 4) << "pieces are not counted once the level is decided";
 }
 
@@ -228,4 +290,41 @@ TEST_F(LevelFlow, QuickSkipRecordsAndCreditsAtOnceAndMovesOn)
     EXPECT_EQ(PrefInfo::GetLevelStats(7, GameMode::Block), "31");
     RunFrames(1);
     EXPECT_EQ(Gc().currentLevel, 8);
+}
+
+TEST_F(LevelFlow, ALevelThatCannotBeLoadedIsNeverPlayedTheGameSaysSoAndGoesHome)
+{
+    const struct { const char* name; const char* json; } cases[] = {
+        {"not JSON", R"({"name": "Level", )"},
+        {"no master copy", R"({"name": "Level", "components": [{"$type": "SimpleLevelMap"}]})"},
+        {"a size below zero", R"({"name": "Level", "components": [{"$type": "SimpleLevelMap"}], "children": [{"name": "master", "children": [
+            {"name": "Dynamic", "children": [{"name": "wall", "components": [{"$type": "BoxCollider2D", "size": [-2, 1]}]}]}]}]})"},
+    };
+    StartGame();
+    for (const auto& c : cases) {
+        assets.Write("levels/Block/Level 3.json", c.json);
+        Resources::Forget();
+        Gc().SetUp(3, GameMode::Block, false, false);
+        RunSeconds(0.6f);
+        EXPECT_FALSE(Gc().levelManager->loadError.empty()) << c.name;
+        EXPECT_EQ(Gc().levelManager->selectedLevelMap.Get(), nullptr) << c.name << ": nothing was built";
+        EXPECT_FALSE(GameUI::Instance->IsShown()) << c.name;
+        EXPECT_TRUE(MessagePanel::Instance->IsShown()) << c.name;
+        EXPECT_TRUE(scene->Find("Game/Menu/Home")->activeInHierarchy()) << c.name << ": back at the home screen";
+        MessagePanel::Instance->Close();
+        RunSeconds(0.5f);
+    }
+}
+
+TEST_F(LevelFlow, GoingHomeTakesBackTheRocksLyingInTheLevel)
+{
+    StartGame();
+    Play(GameMode::Block, 3);
+    ASSERT_NE(RockSpawner::Instance, nullptr);
+    for (int i = 0; i < 200 && !RockSpawner::Instance->IsBuilt(); ++i) RunFrames(1);
+    SceneObject* rock = RockSpawner::Instance->Get(0);
+    ASSERT_NE(rock, nullptr);
+    rock->SetActive(true);
+    Gc().Close();
+    EXPECT_FALSE(rock->activeSelf()) << "no rock of the left level lies over the home screen";
 }

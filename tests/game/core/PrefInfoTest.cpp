@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/store/PrefStore.h"
 #include "game/core/PrefInfo.h"
 #include "support/GameFixture.h"
@@ -73,4 +75,32 @@ TEST_F(PrefInfoTest, AnUnreadableLastDieTimeIsRepairedSoTheRefillCountsFromTheRe
     EXPECT_NE(Prefs::GetString("LastDieTime"), "23/12/2026 11:30");
     WallClock::Set(repairedAt + std::chrono::minutes(61));
     EXPECT_EQ(PrefInfo::GetLastDieTime(), repairedAt) << "two refill periods have passed since the repair";
+}
+
+TEST_F(PrefInfoTest, StoredValuesOutsideTheirRangeReadOnTheHarmlessSideAndBalancesNeverWrap)
+{
+    const struct { const char* key; int stored; int (*read)(); int expected; } cases[] = {
+        {"Heart", 7, [] { return PrefInfo::GetHeart(); }, 3},
+        {"Heart", -4, [] { return PrefInfo::GetHeart(); }, 0},
+        {"TotalUnlockedLevel_Block", 0, [] { return PrefInfo::GetTotalUnlockedLevel(GameMode::Block); }, 1},
+        {"TotalUnlockedLevel_Block", -9, [] { return PrefInfo::GetTotalUnlockedLevel(GameMode::Block); }, 1},
+        {"TotalUnlockedLevel_Gold", 1000000, [] { return PrefInfo::GetTotalUnlockedLevel(GameMode::Gold); }, ModeLevelCount(GameMode::Gold) + 1},
+        {"Coin", -50, [] { return PrefInfo::GetCoin(); }, 0},
+    };
+    for (const auto& c : cases) {
+        Prefs::SetInt(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.expected) << c.key << " stored as " << c.stored;
+    }
+    Prefs::SetString("Stats_9_Block", "91");
+    EXPECT_EQ(PrefInfo::GetLevelStars(9, GameMode::Block), 3) << "at most three stars";
+
+    PrefInfo::SetCoin(10);
+    PrefInfo::AddCoin(5);
+    EXPECT_EQ(PrefInfo::GetCoin(), 15);
+    PrefInfo::SetCoin(std::numeric_limits<int>::max() - 10);
+    PrefInfo::AddCoin(30);
+    EXPECT_EQ(PrefInfo::GetCoin(), std::numeric_limits<int>::max()) << "a full purse stays full instead of wrapping to a debt";
+    PrefInfo::SetCoin(20);
+    PrefInfo::AddCoin(-50);
+    EXPECT_EQ(PrefInfo::GetCoin(), 0);
 }

@@ -121,6 +121,58 @@ TEST_F(WaterMap, OnlyKillAllLevelsAreWonByEnemyDeathsAndOnlyWhenTheLastCountedOn
     }
 }
 
+// A stand-in enemy: when it dies it leaves the level and tells the map, as every enemy does.
+class CountedEnemy : public Component {
+public:
+    void Die()
+    {
+        LevelMap* map = LevelManager::Instance ? LevelManager::Instance->selectedLevelMap.Get() : nullptr;
+        object().SetActive(false);
+        if (map) map->Check();
+    }
+};
+QM_COMPONENT(CountedEnemy)
+
+TEST_F(WaterMap, ARetryCountsTheEnemiesAndTheLostGoldOfTheFreshCopyOnly)
+{
+    const std::string enemies = R"({"name": "g1", "tag": "Goblin", "components": [{"$type": "CountedEnemy"}]},
+                                   {"name": "g2", "tag": "Goblin", "components": [{"$type": "CountedEnemy"}]})";
+    const struct {
+        const char* name;
+        int killsBefore, coinsBefore; // before the retry
+        int killsAfter, coinsAfter;   // after it
+        int verdict;                  // of the retried play
+    } cases[] = {
+        {"won, retried and won again", 2, 0, 2, 0, 1},
+        {"one of two killed, retried, one killed", 1, 0, 1, 0, 0},
+        {"three gold pieces lost, retried, one lost", 0, 3, 0, 1, 0},
+        {"three gold pieces lost, retried, four lost", 0, 3, 0, 4, -1},
+    };
+    auto kill = [&](int n) {
+        for (const char* name : {"g1", "g2"}) {
+            if (n > 0 && Live(name)->activeSelf()) {
+                Live(name)->GetComponent<CountedEnemy>()->Die();
+                --n;
+            }
+        }
+    };
+    for (const auto& c : cases) {
+        Play(std::string(HERO) + ", " + enemies);
+        kill(c.killsBefore);
+        for (int i = 0; i < c.coinsBefore; ++i) Map()->DestroyCoin();
+        RunSeconds(1.5f);
+        GameController::Instance->Retry();
+        RunFrames(2);
+        EXPECT_EQ(Verdict(), 0) << c.name << ": the retried level is undecided";
+        kill(c.killsAfter);
+        for (int i = 0; i < c.coinsAfter; ++i) Map()->DestroyCoin();
+        RunSeconds(1.5f);
+        EXPECT_EQ(Verdict(), c.verdict) << c.name;
+        scene.reset();
+        scene = std::make_unique<Scene>();
+    }
+}
+
 TEST_F(WaterMap, ClassifiesTheLevelFromTheDynamicGroup)
 {
     Play(R"({"name": "GoalSpawner"}, {"name": "p", "tag": "Princess"}, {"name": "GoalSpawner 2"}, {"name": "g", "tag": "Niffle"})");

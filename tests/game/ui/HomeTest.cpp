@@ -3,6 +3,8 @@
 // locks, the announcement after the win that opens a mode, and the language switch.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "MenuStage.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/PrefStore.h"
@@ -83,6 +85,57 @@ TEST_F(HomeScreen, WithoutAHeartThePlayAndModeButtonsOpenTheHeartPanelInstead)
     }
     RunSeconds(3.0f);
     EXPECT_FALSE(Gc().levelManager->selectedLevelMap) << "no level was started";
+}
+
+TEST_F(HomeScreen, WithNoHeartButALossLongAgoPlayRefillsFromTheElapsedTimeAndStartsTheLevel)
+{
+    PrefInfo::SetHeart(0);
+    PrefInfo::SetLastDieTime(WallClock::Now() - std::chrono::minutes(65));
+    PrefInfo::SetTotalUnlockedLevel(40, GameMode::Block);
+    WriteLevel(GameMode::Block, 40);
+    StartAtHome();
+    TapOn("Menu/Home/PlayButton");
+    RunSeconds(3.5f);
+    EXPECT_FALSE(HeartPanel::Instance->IsShown());
+    EXPECT_TRUE(Playing(GameMode::Block, 40));
+    EXPECT_GE(PrefInfo::GetHeart(), 2) << "two half hours have passed";
+}
+
+TEST_F(HomeScreen, ARepairedRecordIsToldOnceInThePlayersLanguageAndARecordThatCannotBeSavedIsToo)
+{
+    const std::string path = data.File("damaged.db");
+    {
+        PrefStore s(path);
+        s.SetString("Language", "jp");
+        s.SetInt("TotalUnlockedLevel_Block", 7);
+    }
+    { // the file's first bytes wiped: SQLite no longer knows it
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.write(std::string(100, '\0').data(), 100);
+    }
+    PrefStore::SetMain(std::make_unique<PrefStore>(path));
+    ASSERT_EQ(PrefStore::Main().GetHealth(), PrefStore::Health::Repaired);
+    StartAtHome();
+    RunSeconds(0.6f);
+    ASSERT_TRUE(MessagePanel::Instance->IsShown());
+    EXPECT_EQ(Label("Panels/MessagePanel/Box/Message")->text, "進行状況のデータが破損していたため修復しました。一部が失われている可能性があります。");
+    EXPECT_EQ(Label("Menu/Home/LevelBoard/Text")->text, "レベル 7 / 275") << "the repaired record kept the language and the progress";
+    TapOn("Panels/MessagePanel/Box/OkButton");
+    RunSeconds(0.5f);
+    scene = std::make_unique<Scene>();
+    StartAtHome();
+    RunSeconds(0.6f);
+    EXPECT_FALSE(MessagePanel::Instance->IsShown()) << "told once";
+
+    Localization::SwitchLanguage("en");
+    PrefStore::SetMain(std::make_unique<PrefStore>(data.Write("afile", "x") + "/prefs.db"));
+    ASSERT_EQ(PrefStore::Main().GetHealth(), PrefStore::Health::InMemory);
+    scene = std::make_unique<Scene>();
+    StartAtHome();
+    RunSeconds(0.6f);
+    ASSERT_TRUE(MessagePanel::Instance->IsShown());
+    EXPECT_EQ(Label("Panels/MessagePanel/Box/Message")->text,
+              "Your progress cannot be saved on this device. It will be kept until you close the game.");
 }
 
 TEST_F(HomeScreen, ModeButtonsShowProgressTheWaitingNoticeOrTheLevelThatOpensThem)

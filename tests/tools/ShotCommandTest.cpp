@@ -63,19 +63,30 @@ TEST(ShotCommand, TheDemoSceneShowsLiquidBodiesWithEdgesAndText)
     EXPECT_GT(Share(*img, 0.0, 0.35, 1.0, 0.42, 0x1d, 0x23, 0x30, 4), 0.5) << "background between";
 }
 
-TEST(ShotCommand, BadArgumentsGiveOneLineAndExitTwo)
+TEST(ShotCommand, BadArgumentsGiveOneLineThatSaysWhatIsWrongAndExitTwo)
 {
     test::TempDir dir;
     const std::string out = " --out " + dir.File("x.png");
-    for (const std::string& args : {std::string("shot") + out, std::string("shot --template scenes/RenderDemo"),
-                                    "shot --template scenes/NoSuchScene" + out, "shot --template scenes/RenderDemo --at soon" + out,
-                                    "shot --template scenes/RenderDemo --size 12x" + out,
-                                    "shot --template scenes/RenderDemo --at -1" + out, "shot --template scenes/RenderDemo --frobnicate" + out,
-                                    "shot --template scenes/RenderDemo --at verdict" + out, "shot --mode Block --level 0" + out,
-                                    "shot --level 1 --at verdict+soon" + out}) {
-        const ProcessResult r = Quillmoor(args);
-        EXPECT_EQ(r.exitCode, 2) << args;
-        EXPECT_EQ(Lines(r.err), 1) << args << ": " << r.err;
+    const std::string demo = "shot --template scenes/RenderDemo";
+    const struct { std::string args, says; } cases[] = {
+        {"shot" + out, "shot needs --template PATH, --level N or --screen NAME"},
+        {demo, "shot needs --out FILE.png"},
+        {"shot --template scenes/NoSuchScene" + out, "no template 'scenes/NoSuchScene'"},
+        {demo + " --at soon" + out, "option --at wants seconds"},
+        {demo + " --size 12x" + out, "option --size wants WIDTHxHEIGHT"},
+        {demo + " --at -1" + out, "option --at wants seconds"},
+        {demo + " --frobnicate" + out, "unknown option '--frobnicate'"},
+        {demo + " --at verdict" + out, "--at verdict pictures levels only"},
+        {"shot --mode Block --level 0" + out, "level 0 is not in mode Block"},
+        {"shot --level 1 --at verdict+soon" + out, "option --at wants seconds"},
+        {"shot --level 1 --at verdict --seconds inf" + out, "--seconds needs a finite number"},
+        {demo + " --at 1 --at 2" + out, "option --at is given twice"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult r = Quillmoor(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_EQ(Lines(r.err), 1) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
     }
 }
 
@@ -156,6 +167,24 @@ TEST(ShotCommand, TheMessageDialogIsPicturedInTheLanguageAskedForAndUnknownScree
     EXPECT_LT(inside[2], 215);
     const std::uint8_t* dimmed = img->Pixel(135, 420);
     EXPECT_LT(dimmed[0] + dimmed[1] + dimmed[2], 120);
+
+    // The same dialog in English: the board is the same, its words are not.
+    const std::string enPng = dir.File("message-en.png");
+    const ProcessResult en = Quillmoor("shot --screen message --lang en --size 270x480 --out " + enPng, "LP_NUM_THREADS=2");
+    ASSERT_EQ(en.exitCode, 0) << en.err;
+    auto english = Image::LoadPng(enPng, &error);
+    ASSERT_TRUE(english) << error;
+    int differ = 0, all = 0;
+    for (int y = 120; y < 320; ++y) {
+        for (int x = 20; x < 250; ++x) {
+            const std::uint8_t* a = img->Pixel(x, y);
+            const std::uint8_t* b = english->Pixel(x, y);
+            ++all;
+            differ += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 90;
+        }
+    }
+    EXPECT_GT(static_cast<double>(differ) / all, 0.01) << "the Japanese words differ from the English ones";
+    EXPECT_EQ(std::abs(img->Pixel(50, 240)[0] - english->Pixel(50, 240)[0]) < 8, true) << "on the same parchment";
 
     for (const std::string& bad : {"shot --screen shop --out " + png, "shot --screen message --level 3 --out " + png}) {
         const ProcessResult e = Quillmoor(bad);
