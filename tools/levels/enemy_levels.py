@@ -121,13 +121,13 @@ class Level:
             f.write("\n".join(lines) + "\n")
 
 
-def build(spec, hints):
-    """spec: the enemy in each cell ("c1", "c2", "c3", "c5": "goblin", "spider", "archer"), "decoy" (lava over
+def build(layout, hints):
+    """layout: the enemy in each cell ("c1", "c2", "c3", "c5": "goblin", "spider", "archer"), "decoy" (lava over
     the hero, only where C1 is empty), "mirror", and "dx" (small shifts of the enemies). The solution is
     the one order the locks allow: C3's shield, C5, C2's shield, C1."""
-    lv = Level(spec.get("mirror", False))
-    c = {k: spec.get(k) for k in ("c1", "c2", "c3", "c5")}
-    dx = spec.get("dx", {})
+    lv = Level(layout.get("mirror", False))
+    c = {k: layout.get(k) for k in ("c1", "c2", "c3", "c5")}
+    dx = layout.get("dx", {})
     dot = "." if hints else ""
     assert not (c["c2"] == "spider" and c["c3"]), "a spider's crossbow line is too low for a locked shield"
     order = [k for k in ("c3", "c5", "c2", "c1") if c[k]]
@@ -157,7 +157,7 @@ def build(spec, hints):
         lv.pin(("t", 0), "gate" + dot, "prefabs/PinShort", -1.35, GROUND + 0.8, 0)
     else:
         lv.box("door", -1.5, GROUND, -1.2, GROUND + 1.7)
-        if spec.get("decoy"):
+        if layout.get("decoy"):
             # Lava over the hero: a pin pulled right, over the shut doorway (no gate there to cross).
             lv.pin(("t", 1), "hero pin" + dot, "prefabs/PinShort", -1.75, -1.0, -90)
             lv.lava(("d", 0), "Magma over hero", -2.5, -0.88, -1.5, SLAB_BOTTOM, 12)
@@ -207,13 +207,13 @@ MAIN = {
 }
 
 
-def sig(spec):
+def sig(layout):
     """What a level looks like: which enemy in which chamber, the side, the decoy."""
-    cells = tuple((k, spec.get(k)) for k in ("c1", "c2", "c3", "c5"))
-    return cells, bool(spec.get("mirror")), bool(spec.get("decoy")) and not spec.get("c1")
+    cells = tuple((k, layout.get(k)) for k in ("c1", "c2", "c3", "c5"))
+    return cells, bool(layout.get("mirror")), bool(layout.get("decoy")) and not layout.get("c1")
 
 
-def goblin_specs():
+def goblin_layouts():
     """Block-mode levels 1-50: 1-16 two moves, 17-33 three, 34-50 four. Each level is a different choice
     of cells, of the enemy in each and of the side, picked by a fixed stride through every choice."""
     import itertools
@@ -232,7 +232,7 @@ def goblin_specs():
         return out
 
     # The main series' layouts are taken: no two levels of the catalogue look alike.
-    main = {sig(spec) for spec, _, _ in MAIN.values()}
+    main = {sig(layout) for layout, _, _ in MAIN.values()}
 
     def pick(pool, n, stride):
         got, i = [], 0
@@ -247,23 +247,23 @@ def goblin_specs():
     for cells in (("c1", "c2"), ("c1", "c5"), ("c5", "c3"), ("c2", "c3"), ("c1", "c3"), ("c2", "c5")):
         two.append(choices(cells))
     picked = [pick(pool, 3, 7) for pool in two]
-    specs = [picked[i % 6][i // 6] for i in range(16)]
+    layouts = [picked[i % 6][i // 6] for i in range(16)]
     # (C3, C2, C5 would be a chain too, but a shield locked from above lets its crossbow glimpse through.)
     three = choices(("c3", "c2", "c1"))
-    specs += pick(three, 17, 11)
-    specs += pick(choices(("c1", "c2", "c3", "c5")), 17, 13)
-    assert len({json.dumps(x, sort_keys=True) for x in specs}) == len(specs)
-    return specs
+    layouts += pick(three, 17, 11)
+    layouts += pick(choices(("c1", "c2", "c3", "c5")), 17, 13)
+    assert len({json.dumps(x, sort_keys=True) for x in layouts}) == len(layouts)
+    return layouts
 
 
 def make(mode, n):
     if mode == "Block":
-        spec, comment, fields = MAIN[n]
-        lv = build(spec, hints=True)
+        layout, comment, fields = MAIN[n]
+        lv = build(layout, hints=True)
         lv.write(mode, n, comment, times(len(lv.solution)), fields)
     else:
-        spec = goblin_specs()[n - 1]
-        lv = build(spec, hints=False)
+        layout = goblin_layouts()[n - 1]
+        lv = build(layout, hints=False)
         lv.write(mode, n, "Kill every enemy: %d moves." % len(lv.solution), times(len(lv.solution)))
 
 
