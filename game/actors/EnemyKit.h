@@ -40,6 +40,12 @@ inline void SetVelocityX(qm::Body2D* rb, float vx)
 /// The patrol points: the local positions of `waypoint`'s children, in order.
 std::vector<qm::Vec3> PatrolPoints(const qm::Node* waypoint);
 
+/// One frame of the spider's and the archer's patrol: first waits out `idleTimer`; then, within 0.4 of
+/// the point `count`, stops, plays "idle" and waits 3 s before the next point; otherwise walks to it,
+/// turning and playing `run` as it sets off (`first`).
+void StepPatrol(qm::Node& self, qm::Body2D& rb, qm::SkeletonAnimation* anim, const char* run,
+                const std::vector<qm::Vec3>& points, int& count, float& idleTimer, bool& first, float dt);
+
 /// Moves the sweep on after a scan: past its end it starts again 2 degrees lower.
 void AdvanceSweep(float& angle, float& deltaAngle);
 

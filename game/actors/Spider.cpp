@@ -43,27 +43,7 @@ void Spider::Update()
 
 void Spider::StepPatrol(float dt)
 {
-    if (idleTimer > 0) {
-        idleTimer -= dt;
-        return;
-    }
-    if (count >= static_cast<int>(points.size())) count = 0;
-    const qm::Vec2 point = points[static_cast<std::size_t>(count)];
-    const qm::Vec2 pos = rb->Position();
-    if (qm::Distance(pos, point) < 0.4f) {
-        count = (count + 1) % static_cast<int>(points.size());
-        SetVelocityX(rb.Get(), 0);
-        Play(anim.Get(), "idle", true);
-        idleTimer = 3;
-        first = true;
-        return;
-    }
-    if (first) {
-        first = false;
-        actors::Face(node(), !(pos.x > point.x));
-        Play(anim.Get(), "run", true);
-    }
-    SetVelocityX(rb.Get(), pos.x > point.x ? -WALK_SPEED : WALK_SPEED);
+    enemies::StepPatrol(node(), *rb, anim.Get(), "run", points, count, idleTimer, first, dt);
 }
 
 void Spider::StepScan(float dt)
