@@ -50,7 +50,9 @@ STAGE = 0.9
 MECHANICS = {"prefabs/Pin": "pin", "prefabs/PinShort": "pin", "prefabs/PinLong": "pin",
              "prefabs/liquid/WaterEmitter": "water", "prefabs/liquid/LavaEmitter": "lava",
              "prefabs/Hero": "hero", "prefabs/Princess": "princess", "prefabs/TreasureChest": "chest",
-             "prefabs/FakeChest": "fake chest", "prefabs/Sword": "sword"}
+             "prefabs/FakeChest": "fake chest", "prefabs/Sword": "sword",
+             "prefabs/mechanisms/LavaWall": "lava wall", "prefabs/Goblin": "goblin", "prefabs/GoblinArcher": "archer",
+             "prefabs/Spider": "spider", "prefabs/ArrowTrap": "arrow trap"}
 PINS = {"prefabs/Pin", "prefabs/PinShort", "prefabs/PinLong"}
 
 
@@ -115,8 +117,30 @@ def chest(x, floor_top=GROUND, fake=False, tint=None):
     return p
 
 
-def liquid(kind, x, y, count, name=None):
-    """A body of water or lava poured at (x, y): `count` droplets (about W x H / 0.028 fill a chamber)."""
+def sword(x, floor_top=GROUND, name="sword"):
+    """A sword lying on a floor (or on a pin's bar: its top is 0.12 above the pin's middle)."""
+    return standing("prefabs/Sword", x, floor_top, 0.05, name)
+
+
+def lava_wall(name, x, floor_top=GROUND):
+    """A wall of solid lava (0.5 wide, 1.8 tall) standing on a floor: the hero breaks it with a sword, and
+    that wins; without a sword it burns him. He runs at it as soon as he sees it, so keep it out of his
+    sight (behind a gate or a wall) until he holds the sword."""
+    return Part([{"template": "prefabs/mechanisms/LavaWall", "name": name, "position": [r3(x), r3(floor_top + 0.9)]}])
+
+
+ENEMIES = {"goblin": ("prefabs/Goblin", 0.41), "archer": ("prefabs/GoblinArcher", 0.41), "spider": ("prefabs/Spider", 0.19)}
+
+
+def enemy(kind, x, floor_top=GROUND, name=None):
+    """A goblin, an archer or a spider standing on a floor (no patrol: it stands and looks)."""
+    template, half = ENEMIES[kind]
+    return standing(template, x, floor_top, half, name or kind)
+
+
+def liquid(kind, x, y, count, name=None, area=None):
+    """A body of water or lava poured at (x, y): `count` droplets (about W x H / 0.028 fill a chamber),
+    scattered over the box of half-size `area` (the chamber's inner half-size less a droplet) if given."""
     if kind == "water":
         template, name = "prefabs/liquid/WaterEmitter", name or "blue water"
         if "blue" not in name:
@@ -127,8 +151,10 @@ def liquid(kind, x, y, count, name=None):
             raise LevelError("a lava emitter's name must contain 'Magma': " + name)
     else:
         raise LevelError("no liquid " + kind)
-    return Part([{"template": template, "name": name, "position": [r3(x), r3(y)],
-                  "components": [{"$type": "Dropwell_Spawner", "DropCount": count}]}])
+    spawner = {"$type": "Dropwell_Spawner", "DropCount": count}
+    if area:
+        spawner["spawnArea"] = [r3(area[0]), r3(area[1])]
+    return Part([{"template": template, "name": name, "position": [r3(x), r3(y)], "components": [spawner]}])
 
 
 # ---------------------------------------------------------------- motifs
