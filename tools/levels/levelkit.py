@@ -75,6 +75,24 @@ def r3(v):
     return round(v, 3)
 
 
+def mirrored(part):
+    """The part seen in a mirror standing at x = 0: positions and turns swap sides (a pin pulled right is
+    pulled left), nested children too. Vectors inside components (joint anchors) are left as they are."""
+    def flip(o):
+        o = dict(o)
+        if "position" in o:
+            o["position"] = [r3(-o["position"][0])] + list(o["position"][1:])
+        if o.get("template") == "prefabs/ArrowTrap":
+            # It shoots along its right-hand direction: mirrored, it faces the other way.
+            o["rotation"] = (180 - o.get("rotation", 0) + 180) % 360 - 180
+        elif o.get("rotation"):
+            o["rotation"] = -o["rotation"]
+        if "children" in o:
+            o["children"] = [flip(c) for c in o["children"]]
+        return o
+    return Part([flip(o) for o in part.dynamic], [flip(w) for w in part.walls])
+
+
 # ---------------------------------------------------------------- plain pieces
 
 def wall(name, left, bottom, right, top, rotation=0, tag="Ground"):
