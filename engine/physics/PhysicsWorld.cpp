@@ -471,7 +471,10 @@ void PhysicsWorld::Sync(float dt, bool full)
             continue;
         }
         if (c.dirty_) {
+            // Reshaped and moved in one step (a sliding door): a static collider's own body follows too.
+            const bool moved = c.ownsBody_ && c.node().ChangeStamp() != c.syncedStamp_;
             Build(c);
+            if (moved) FollowCollider(c);
             continue;
         }
         if (!full) continue;
