@@ -325,7 +325,7 @@ def level_high_column(n):
 
 def brazier(x, standing_on, name="brazier"):
     """A pot of burning coals standing on `standing_on`: what it falls onto of wood burns."""
-    return {"template": "prefabs/hazards/Brazier", "name": name, "position": [round(x, 3), round(standing_on + 0.2, 3)]}
+    return {"template": "prefabs/hazards/Brazier", "name": name, "position": [round(x, 3), round(standing_on + 0.26, 3)]}
 
 
 def plank(name, left, right, top):
@@ -405,9 +405,12 @@ def level_plank(n, chest_x=-0.2, fire_x=1.0, plank_y=-0.6, fire_y=0.7, trap=None
     """The chest stands on a plank; a brazier on a block above the plank's far end burns it when its block goes."""
     b, gl, gr = bridge("fire block", fire_x, fire_y)
     dyn = [plank("plank", min(chest_x, fire_x) - 0.55, max(chest_x, fire_x) + 0.55, plank_y), chest(chest_x, plank_y), b,
-           brazier(fire_x, fire_y + BLOCK), hero(-2.0 if chest_x > -1.2 else 2.0, FLOOR), plate(chest_x)]
+           brazier(fire_x, fire_y + BLOCK), hero(-2.0 if chest_x > -1.2 else 2.0, FLOOR)]
+    if trap != "water":
+        dyn.append(plate(chest_x))  # the plate would pop the water's block too
     pl, pr = min(chest_x, fire_x) - 0.55, max(chest_x, fire_x) + 0.55
-    walls = frame() + shelf_with_gap("plank shelf", pl, pr, plank_y) + shelf_with_gap("fire shelf", gl, gr, fire_y)
+    walls = frame() + shelf_with_gap("plank shelf", pl, pr, plank_y) + \
+        shelf_with_gap("fire shelf", gl, gr, fire_y, left=gl - 0.45, right=gr + 0.45)
     steps = "# the brazier falls on the plank, which burns away under the chest\nbreak fire block at 1.5"
     if trap == "bomb":
         dyn += [block("bomb block", -1.9, 1.5 + HALF), bomb("bomb", -1.9, 1.5 + BLOCK)]
@@ -418,18 +421,19 @@ def level_plank(n, chest_x=-0.2, fire_x=1.0, plank_y=-0.6, fire_y=0.7, trap=None
     level(n, comment or "A plank holds the chest. Drop the brazier on it and the wood burns away.", dyn, walls, solution or steps)
 
 
-def level_wood_door(n, door_x=-1.2, chest_x=0.9, shelf_y=-0.5, comment=None):
+def level_wood_door(n, door_x=-1.2, chest_x=0.9, shelf_y=-1.1, comment=None):
     """The hero is shut in by a wooden door; a brazier over it burns it open. The chest sits on a block bridge."""
     cb, cl, cr = bridge("chest block", chest_x, shelf_y)
     fb, fl, fr = bridge("fire block", door_x, 0.9)
     dyn = [wood_door("wood door", door_x, FLOOR, 1.6), fb, brazier(door_x, 0.9 + BLOCK), cb, chest(chest_x, shelf_y + BLOCK),
-           hero(-2.05, FLOOR), plate(chest_x)]
-    walls = frame() + shelf_with_gap("chest shelf", cl, cr, shelf_y, left=door_x + 0.5) + shelf_with_gap("fire shelf", fl, fr, 0.9)
+           hero(-2.05, FLOOR)]
+    walls = frame() + shelf_with_gap("chest shelf", cl, cr, shelf_y, left=door_x + 0.5) + \
+        shelf_with_gap("fire shelf", fl, fr, 0.9, left=fl - 0.45, right=fr + 0.45)
     level(n, comment or "A wooden door shuts the hero in. Burn it with the brazier, and bring down the chest.", dyn, walls,
           "# the brazier burns the door; the chest comes down to the hero\nbreak fire block at 1.5\nbreak chest block at 3")
 
 
-def level_spikes(n, spike_x=-0.5, chest_x=1.2, rock_x=-1.6, shelf_y=-0.6, stack=1, comment=None, lift=0.0, fire=False):
+def level_spikes(n, spike_x=-0.5, chest_x=1.2, rock_x=-1.6, shelf_y=-1.1, stack=1, comment=None, lift=0.0, fire=False):
     """Spikes stand between the hero and the chest; a rock dropped on the switch sinks them. The chest comes after.
     `lift` raises everything but the floor (a tall tower: the camera climbs first); `fire` stands the chest on a
     plank that a brazier burns instead of on blocks."""
@@ -446,10 +450,11 @@ def level_spikes(n, spike_x=-0.5, chest_x=1.2, rock_x=-1.6, shelf_y=-0.6, stack=
         blocks = []
     else:
         dyn += blocks + [chest(chest_x, top)]
-    dyn += [hero(-2.1 if chest_x > spike_x else 2.1, FLOOR), plate(chest_x)]
+    # No plate: it would pop the rock's block too, and the rock would sink the spikes by itself.
+    dyn += [hero(-2.1 if chest_x > spike_x else 2.1, FLOOR)]
     walls = frame(top=4.6 + lift) + [spike_cover(spike_x), ledge("switch ledge", rock_x - 0.5, rock_x + 0.5, -0.9 + lift)] + \
         shelf_with_gap("rock shelf", rl, rr, 0.5 + lift, left=rock_x - 0.9, right=rock_x + 0.9) + \
-        (shelf_with_gap("plank shelf", fl - 0.9, fr + 0.9, shelf_y + 1.3) if fire else
+        (shelf_with_gap("fire shelf", fl, fr, shelf_y + 1.3, left=fl - 0.4, right=fr + 0.4) if fire else
          shelf_with_gap("chest shelf", chest_x - 0.32, chest_x + 0.32, shelf_y, left=chest_x - 1.0, right=chest_x + 1.0))
     if stack > 1 and not fire:
         walls += shaft(chest_x, shelf_y, shelf_y + stack * BLOCK - 0.2, name="chest shaft")
@@ -462,7 +467,7 @@ def level_spikes(n, spike_x=-0.5, chest_x=1.2, rock_x=-1.6, shelf_y=-0.6, stack=
           "# the rock fires the switch and the spikes sink; then the chest\nbreak rock block at %g\n" % t0 + moves)
 
 
-def level_door(n, door_x=-1.3, chest_x=1.4, shelf_y=-0.5, rock_x=0.0, stack=1, trap=None, spike_x=None, lift=0.0,
+def level_door(n, door_x=-1.3, chest_x=1.4, shelf_y=-1.1, rock_x=0.0, stack=1, trap=None, spike_x=None, lift=0.0,
                comment=None):
     """The hero waits behind a stone door; a rock dropped on the switch slides it open. With `spike_x` the same
     switch sinks spikes on the way too."""
@@ -473,7 +478,7 @@ def level_door(n, door_x=-1.3, chest_x=1.4, shelf_y=-0.5, rock_x=0.0, stack=1, t
     objs = ["cell Door"] + (["spike trap"] if spike_x is not None else [])
     sw_y = -0.5 + lift
     dyn = [stone_door("cell Door", door_x, FLOOR, 1.6), rb, rock("rock", rock_x, rock_y + BLOCK),
-           switch("switch", rock_x, sw_y, objs)] + blocks + [chest(chest_x, top), hero(-2.1, FLOOR), plate(chest_x)]
+           switch("switch", rock_x, sw_y, objs)] + blocks + [chest(chest_x, top), hero(-2.1, FLOOR)]
     walls = frame(top=4.6 + lift) + [ledge("switch ledge", rock_x - 0.45, rock_x + 0.45, sw_y)] + \
         shelf_with_gap("rock shelf", rl, rr, rock_y, left=rock_x - 0.7, right=rock_x + 0.7) + \
         shelf_with_gap("chest shelf", chest_x - 0.32, chest_x + 0.32, shelf_y, left=max(rock_x + 0.5, chest_x - 0.9),
@@ -496,54 +501,144 @@ def level_door(n, door_x=-1.3, chest_x=1.4, shelf_y=-0.5, rock_x=0.0, stack=1, t
 def level_gates(n, gx=0.6, hinge_y=-0.2, rock_x=-1.4, spike_x=None, lift=0.0, comment=None):
     """The chest sits in a hopper of gate leaves; a rock dropped on the switch swings them down. With `spike_x` a
     second rock sinks spikes on the way, and has to go first."""
-    hinge_y += lift
-    rb, rl, rr = bridge("rock block", rock_x, 0.8 + lift)
-    sw_y = -0.7 + lift
-    dyn = [gates("gates", gx, hinge_y), chest(gx, hinge_y - 0.6), rb, rock("rock", rock_x, 0.8 + lift + BLOCK),
-           switch("switch", rock_x, sw_y, ["gates"]), hero(-2.1 if gx > rock_x else 2.1, FLOOR), plate(gx)]
-    walls = frame(top=4.6 + lift) + [ledge("switch ledge", rock_x - 0.45, rock_x + 0.45, sw_y),
-                                     box("hopper left", -2.5, hinge_y - 0.15, gx - 0.95, hinge_y + 0.15),
-                                     box("hopper right", gx + 0.95, hinge_y - 0.15, 2.5, hinge_y + 0.15)] + \
-        shelf_with_gap("rock shelf", rl, rr, 0.8 + lift, left=rock_x - 0.9, right=rock_x + 0.9)
-    t0 = 4 if lift else 1.5
-    steps = ""
-    if spike_x is not None:
-        sx = rock_x + (0.9 if rock_x < gx else -0.9)
-        sb, sl, sr = bridge("spike rock block", sx, 1.9 + lift)
-        dyn += [spikes("spike trap", spike_x, FLOOR), sb, rock("spike rock", sx, 1.9 + lift + BLOCK),
-                switch("spike switch", sx, 0.4 + lift, ["spike trap"])]
-        walls += [spike_cover(spike_x), ledge("spike switch ledge", sx - 0.4, sx + 0.4, 0.4 + lift)] + \
-            shelf_with_gap("spike rock shelf", sl, sr, 1.9 + lift, left=sx - 0.8, right=sx + 0.8)
-        steps = "# the spikes sink first\nbreak spike rock block at %g\n" % t0
-        t0 += 1.5
-    level(n, comment or "The chest sits in the gates. Drop the rock on the switch and they swing open.", dyn, walls,
-          steps + "# the rock fires the switch; the gates swing down and the chest drops\nbreak rock block at %g\n" % t0)
+    side = 1 if rock_x > gx else -1
+    stages = [("gates", hinge_y + lift, side)]
+    level_stages(n, gx, stages, hinge_y + lift, comment or "The chest sits in the gates. Drop the rock on the switch and "
+                 "they swing open.", spikes_at=spike_x)
+
+
+def slab_stage(xc, y, side=1):
+    """A cracked slab under the chest's way down at `y` and the bomb that breaks it, on a block beside the way.
+    The bomb must go first: on the slab, the chest would be in its blast. Returns (dynamic, walls)."""
+    xb = xc + 1.1 * side
+    lo, hi = sorted((xc - 0.6 * side, xb + 0.45 * side))
+    bb, bl, br = bridge("bomb block", xb, y + 0.9)
+    dyn = [cracked_floor("cracked slab", lo, hi, y), bb, bomb("bomb", xb, y + 0.9 + BLOCK)]
+    walls = [ledge("bomb shelf a", bl - 0.35, bl, y + 0.9), ledge("bomb shelf b", br, br + 0.35, y + 0.9)]
+    return dyn, walls
+
+
+def plank_stage(xc, y, side=1, name="plank"):
+    """The chest's way down shut by a plank at `y`, a brazier on a block above its far end. Returns (dynamic, walls)."""
+    xg = xc + 1.3 * side
+    lo, hi = sorted((xc - 0.5 * side, xg + 0.5 * side))
+    fb, fl, fr = bridge("fire block", xg, y + 1.3)
+    dyn = [plank(name, lo, hi, y), fb, brazier(xg, y + 1.3 + BLOCK)]
+    walls = shelf_with_gap(name + " shelf", lo, hi, y) + [ledge("fire shelf a", fl - 0.5, fl, y + 1.3),
+                                                           ledge("fire shelf b", fr, fr + 0.5, y + 1.3)]
+    return dyn, walls
+
+
+def gates_stage(xc, y, side=1):
+    """The chest's way down shut by a hopper of gates hinged at `y`; a rock on a block beside falls on their switch.
+    Returns (dynamic, walls)."""
+    xr = xc + 1.45 * side
+    rb, rl, rr = bridge("rock block", xr, y + 1.5)
+    dyn = [gates("gates", xc, y), rb, rock("rock", xr, y + 1.5 + BLOCK), switch("switch", xr, y + 0.15, ["gates"])]
+    walls = [box("hopper left", -2.5, y - 0.15, xc - 0.95, y + 0.15), box("hopper right", xc + 0.95, y - 0.15, 2.5, y + 0.15),
+             ledge("rock shelf a", rl - 0.4, rl, y + 1.5), ledge("rock shelf b", rr, rr + 0.4, y + 1.5)]
+    return dyn, walls
+
+
+def level_stages(n, xc, stages, top_y, comment, hero_side=None, spikes_at=None, door=None, trap=None, pre=()):
+    """A tower of stages down the chest's way at x = `xc`: `stages` is a list of (kind, y, side) from the top, the chest
+    starting on the first. Kinds: "bridge" (a block), "plank" (a brazier burns it), "gates" (a rock on their switch),
+    "slab" (a bomb breaks it first; the chest must fall onto what is below). `spikes_at` puts spikes on the floor at
+    that x and a rock on a block beside the top stage whose switch sinks them (it goes first). `door`: x of a wooden
+    door before the hero, burnt by a brazier over it. `pre`: the moves that must come before the rest, in order."""
+    dyn, walls, steps = [], [], []
+    chest_on = None
+    for kind, y, side in stages:
+        if kind == "bridge":
+            b, bl, br = bridge("top block" if chest_on is None else "bridge %g" % y, xc, y)
+            dyn.append(b)
+            walls += shelf_with_gap("shelf %g" % y, bl, br, y)
+            steps.append(("release", b["name"]))
+            if chest_on is None:
+                chest_on = y + BLOCK
+        elif kind == "plank":
+            d, w = plank_stage(xc, y, side)
+            dyn += d
+            walls += w
+            steps.append(("release", "fire block"))
+            if chest_on is None:
+                chest_on = y
+        elif kind == "gates":
+            d, w = gates_stage(xc, y, side)
+            dyn += d
+            walls += w
+            steps.append(("release", "rock block"))
+            if chest_on is None:
+                chest_on = y - 0.6
+        elif kind == "slab":
+            d, w = slab_stage(xc, y, side)
+            dyn += d
+            walls += w
+            steps.insert(0, ("before", "bomb block"))
+    dyn.append(chest(xc, chest_on))
+    hx = hero_side if hero_side is not None else (2.05 if xc < 0 else -2.05)
+    dyn.append(hero(hx, FLOOR))
+    if spikes_at is None and door is None:
+        dyn.append(plate(xc))  # elsewhere the plate would pop the blocks of what must come first
+    tall = top_y > 4.0
+    if spikes_at is not None:
+        # The spikes' rock stands on the top stage's shelf, on the side away from that stage's own gadget.
+        kind, y0, side0 = stages[0]
+        sx = max(-2.0, min(2.0, xc - 1.4 * side0))
+        sw_y = y0 + (0.15 if kind == "gates" else 0.0)
+        ry = sw_y + 1.4
+        rb, rl, rr = bridge("spike rock block", sx, ry)
+        dyn += [spikes("spike trap", spikes_at, FLOOR), rb, rock("spike rock", sx, ry + BLOCK),
+                switch("spike switch", sx, sw_y, ["spike trap"])]
+        walls += [spike_cover(spikes_at), ledge("spike rock shelf a", rl - 0.4, rl, ry), ledge("spike rock shelf b", rr, rr + 0.4, ry)]
+        steps.insert(0, ("before", "spike rock block"))
+    if door is not None:
+        fb, fl, fr = bridge("door fire block", door, -0.3)
+        dyn += [wood_door("wood door", door, FLOOR, 1.6), fb, brazier(door, -0.3 + BLOCK)]
+        walls += [ledge("door fire shelf a", fl - 0.4, fl, -0.3), ledge("door fire shelf b", fr, fr + 0.4, -0.3)]
+        steps.insert(0, ("any", "door fire block"))
+    if trap == "bomb":
+        tx = hx + (0.2 if hx < 0 else -0.2)
+        dyn += [block("bomb trap block", tx, -0.2 + HALF), bomb("bomb.trap", tx, -0.2 + BLOCK)]
+        walls += [ledge("bomb trap shelf a", tx - 0.7, tx - 0.32, -0.2), ledge("bomb trap shelf b", tx + 0.32, tx + 0.7, -0.2)]
+    walls = frame(top=max(4.6, top_y + 3.0)) + walls
+    t = 4.0 if tall else 1.5
+    lines = []
+    order = [s for s in steps if s[0] != "release"] + [s for s in steps if s[0] == "release"]
+    for i, (why, name) in enumerate(order):
+        if why == "before":
+            lines.append("# first: %s" % name)
+        lines.append("break %s at %g" % (name, t))
+        t += 1.5 if why != "release" else 2.5
+    if tall:
+        lines.insert(0, "# wait for the camera to reach the chest")
+    level(n, comment, dyn, walls, "\n".join(lines))
 
 
 LEVELS_FIRE = {
     21: lambda: level_plank(21, comment="Tutorial: fire. The chest stands on a plank; the brazier above it burns wood."),
     22: lambda: level_wood_door(22),
-    23: lambda: level_plank(23, chest_x=0.6, fire_x=-0.6, plank_y=-0.9, fire_y=0.3, trap="bomb",
+    23: lambda: level_plank(23, chest_x=-0.5, fire_x=0.8, plank_y=-0.9, fire_y=0.3, trap="bomb",
                             comment="The plank again, and a bomb over the hero's corner: leave its block alone."),
-    24: lambda: as_mirror(lambda m: level_wood_door(m, door_x=-1.0, chest_x=0.5, shelf_y=-0.2), 24,
+    24: lambda: as_mirror(lambda m: level_wood_door(m, door_x=-1.0, chest_x=0.6), 24,
                           "The wooden door on the right: burn it, then bring the chest down."),
     25: lambda: level_plank(25, chest_x=0.9, fire_x=-0.3, plank_y=-0.4, fire_y=1.0, trap="water",
                             comment="The plank, and water over the hero on a block: only the brazier's block."),
     26: lambda: level_spikes(26, comment="Tutorial: a switch. The rock falls on it and the spikes sink; then the chest."),
-    27: lambda: as_mirror(lambda m: level_spikes(m, spike_x=-0.3, chest_x=1.1, rock_x=-1.5, shelf_y=-0.3, stack=2), 27,
-                          "The spikes on the other side, the chest on two blocks: the rock first."),
+    27: lambda: as_mirror(lambda m: level_spikes(m, spike_x=-0.2, chest_x=1.0, rock_x=-1.4), 27,
+                          "The spikes on the other side: the rock first, then the chest."),
     28: lambda: level_spikes(28, spike_x=0.2, chest_x=1.4, rock_x=-1.2, lift=5.0,
                              comment="A tall tower over the spikes: the camera climbs; the rock first, then the chest."),
     29: lambda: level_spikes(29, spike_x=-0.7, chest_x=0.7, rock_x=-1.7, shelf_y=-0.9, fire=True,
                              comment="The spikes, and the chest on a plank: the rock first, then the brazier."),
-    30: lambda: as_mirror(lambda m: level_spikes(m, spike_x=-0.4, chest_x=0.9, rock_x=-1.5, shelf_y=-0.8, fire=True, lift=4.5),
+    30: lambda: as_mirror(lambda m: level_spikes(m, spike_x=-0.4, chest_x=0.9, rock_x=-1.5, shelf_y=-0.3, fire=True, lift=5.0),
                           30, "High up, the plank and the brazier; far below, the spikes: the peak of the switches."),
     31: lambda: level_door(31, comment="Tutorial: a stone door. The rock on its switch slides it open; the chest can come any time."),
-    32: lambda: as_mirror(lambda m: level_door(m, door_x=-1.1, chest_x=1.6, rock_x=0.3, shelf_y=-0.8), 32,
+    32: lambda: as_mirror(lambda m: level_door(m, door_x=-1.1, chest_x=1.6, rock_x=0.3), 32,
                           "The cell on the right: open its door with the rock, and bring down the chest."),
-    33: lambda: level_door(33, door_x=-1.0, chest_x=1.5, rock_x=0.2, stack=2, trap="bomb",
-                           comment="The door, the chest on two blocks, and a bomb over the hero: leave its block alone."),
-    34: lambda: level_door(34, door_x=-1.4, chest_x=1.5, rock_x=-0.2, spike_x=0.0, shelf_y=-0.2,
+    33: lambda: level_door(33, door_x=-1.0, chest_x=1.5, rock_x=0.2, trap="bomb",
+                           comment="The door, and a bomb over the hero: leave its block alone."),
+    34: lambda: level_door(34, door_x=-1.4, chest_x=1.7, rock_x=-0.2, spike_x=0.0,
                            comment="One switch opens the door and sinks the spikes: the rock first, or the hero runs onto them."),
     35: lambda: as_mirror(lambda m: level_door(m, door_x=-1.2, chest_x=1.2, rock_x=-0.1, spike_x=-0.3, lift=5.0), 35,
                           "A tall tower: far below, the door and the spikes. The camera climbs; the rock first."),

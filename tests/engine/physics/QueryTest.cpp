@@ -103,3 +103,17 @@ TEST_F(PhysicsTest, AStaticColliderResizedAndMovedInOneStepIsWhereItWent)
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.collider->object().name, "door");
 }
+
+// A ball asleep on a static ledge falls when the ledge is moved away by hand (a trapdoor swinging open).
+TEST_F(PhysicsTest, ABodyAsleepOnAStaticColliderFallsWhenItIsMovedAway)
+{
+    Build(R"({ "name": "l", "children": [
+      { "name": "ledge", "position": [0, -0.5], "components": [{ "$type": "BoxCollider2D", "size": [2, 1] }] },
+      )" + Ball("ball", 0, 0.25) + "] }");
+    Steps(240);
+    SceneObject& ball = Obj("l/ball");
+    ASSERT_FALSE(ball.GetComponent<Body2D>()->IsAwake()) << "the ball should have gone to sleep on the ledge";
+    Obj("l/ledge").node().SetLocalPosition({5, -0.5, 0});
+    Steps(30);
+    EXPECT_LT(ball.node().Position().y, -0.5f) << "the ball stayed in the air where the ledge was";
+}
