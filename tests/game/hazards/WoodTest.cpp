@@ -55,4 +55,3 @@ TEST_F(ActorStage, LavaBurnsABlockOnceItIsAwakeButNotInItsFirstSecond)
     Run(0.5f);
     EXPECT_FALSE(Object("late")->activeSelf()) << "lava burns an awake block away";
 }
-
