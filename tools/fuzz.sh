@@ -68,10 +68,14 @@ echo "fuzz: $target for ${seconds}s from $(ls "$seeds" | wc -l) seeds and $(ls "
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+# The record target writes a file per input: in memory where the machine has a RAM disk.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+set +e
 # An input that takes 20 s is a hang: the loaders must refuse what they cannot finish.
 "build-fuzz/bin/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$crashes/" "$corpus" "$seeds" 2>&1 | grep -v '^#[0-9]*.*\(NEW\|REDUCE\|pulse\)' || true
+    -artifact_prefix="$crashes/" "$corpus" "$seeds" 2>&1 | grep -v -E '^#[0-9]+|^[[:space:]]+NEW_FUNC|^"'
 status=${PIPESTATUS[0]}
+set -e
 if [ "$status" -ne 0 ]; then
     echo "fuzz: $target FAILED (exit $status); the input is in $crashes/" >&2
     exit 1
