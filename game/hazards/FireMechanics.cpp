@@ -23,6 +23,7 @@ namespace {
                             .trapIfUnused = false,
                             .repeatable = false,
                             .choices = {},
+                            .hinted = false,
                             .expand = [](Scene& s, const std::string& name, const std::string&) {
                                 WoodBlock* block = Moves::FindTarget<WoodBlock>(s, name, "break");
                                 InputAction tap;
