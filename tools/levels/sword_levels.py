@@ -133,6 +133,152 @@ def level10():
             .solve("sword pin", 0.5, "the sword to the hero").solve("water pin", 2.5, "the pit to rock").solve("gate", 5.5))
 
 
+# ---------------------------------------------------------------- 11-15: archers, locks
+
+def caged(kind, name, x, pin_y, half=0.5, roof=None):
+    """An enemy standing on a pin's bar (its middle at `pin_y`) between two walls: it sees nothing out of its
+    cage and drops straight down when the pin goes."""
+    top = roof if roof is not None else pin_y + 1.3
+    return (enemy(kind, x, pin_y + 0.12, name)
+            + wall(name + " cage left", x - half - 0.3, pin_y + 0.14, x - half, top)
+            + wall(name + " cage right", x + half, pin_y + 0.14, x + half + 0.3, top)
+            + wall(name + " cage roof", x - half - 0.3, top, x + half + 0.3, top + 0.3))
+
+
+def level11():
+    # An archer looks only along its own height: up on its ledge it never sees the hero below.
+    return (sword_level(11, "An archer on a ledge shoots only along its own height: leave its ledge alone and open the gate.")
+            .add(frame(), hero(-2.1), sword(-1.4), gate("gate", -0.75), lava_wall("lava wall", 2.1),
+                 pin("archer.pin", 0.6, -1.2, -90, "PinShort"), enemy("archer", 0.4, -1.2 + 0.12),
+                 wall("archer wall", -0.3, -1.06, 0.0, -0.2))
+            .solve("gate", 1.5, "the hero walks under the archer to the lava wall"))
+
+
+def level12():
+    # A goblin caged on a ledge over the hero's floor: the pin under it drops it into the fight.
+    return (sword_level(12, "A goblin waits in a cage on a ledge: arm the hero, then pull the ledge from under the goblin.")
+            .add(mirrored(frame() + hero(-0.3) + sword_on_pin("sword pin", 0.55, -1.4, -90, -0.3, roof=(-0.2, 1.4))
+                          + pin("ledge pin", -1.7, -0.6, -90, "PinShort") + caged("goblin", "goblin", -1.6, -0.6)))
+            .solve("sword pin", 0.5, "the sword first").solve("ledge pin", 2.5, "the goblin drops and loses the fight"))
+
+
+def level13():
+    # A spider on one side, a goblin on the other: armed, the hero meets them in any order.
+    return (sword_level(13, "A spider behind one gate, a goblin behind the other, and the sword on a pin over the hero.")
+            .add(frame(), hero(0.85), sword_on_pin("sword pin", 0.2, -0.95, -90, -0.3, roof=(-0.55, 0.95)),
+                 gate("left gate", -0.8, length="PinShort"), gate("right gate", 1.75, length="PinShort"),
+                 enemy("spider", -2.0), enemy("goblin", 2.2))
+            .solve("sword pin", 0.5, "the sword first").solve("left gate", 2.5).solve("right gate", 6))
+
+
+def level14():
+    # Lava over a goblin in a closed cell: not every enemy is fought. The other one meets the armed hero.
+    return (sword_level(14, "Two goblins: burn the one shut in under the lava, fight the other with the sword.")
+            .add(mirrored(frame() + hero(-2.1) + sword(-1.4)
+                          + gate("gate", -0.2, length="PinShort") + enemy("goblin", 0.5, name="goblin 1")
+                          + wall("middle wall", 1.0, GROUND, 1.3, -1.06)
+                          + pin("lava pin", 1.7, -0.9, 90, "PinShort")
+                          + liquid("lava", 1.9, -0.3, 30, "Magma tank", area=(0.45, 0.35))
+                          + wall("Magma tank left", 1.1, -0.78, 1.3, 0.4) + enemy("goblin", 1.9, name="goblin 2")))
+            .solve("lava pin", 0.5, "the lava burns the goblin shut in").solve("gate", 2.5, "the other one loses the fight"))
+
+
+def level15():
+    # The peak of 11-15: the goblin's ledge locks the chest's gate. Its body falls behind the hero, away from
+    # the way to the chest.
+    return (sword_level(15, "The goblin's ledge pin locks the chest's gate: arm the hero, drop the goblin, open the gate.")
+            .add(frame(), hero(-0.6), sword_on_pin("sword pin", 0.05, -1.5, 90, 0.25, roof=(-0.7, 0.65)),
+                 pin("ledge pin", -0.75, -0.5, -90, "PinLong"), caged("goblin", "goblin", -1.9, -0.5),
+                 gate("chest gate", 0.95, length="PinShort"), chest(1.9))
+            .solve("sword pin", 0.5, "the sword first").solve("ledge pin", 2.5, "the goblin drops and loses the fight")
+            .solve("chest gate", 6, "the gate is free now"))
+
+
+# ---------------------------------------------------------------- the hero's corner, for the levels after 15
+
+def armed(style, x=-2.05):
+    """The hero standing at `x` by the left wall and where his sword comes from: "floor" (at his feet),
+    "pin" (on a pin under a slab beside him), "lava" (the same with lava on the slab, held by a trap pin),
+    "head" (his own sword on the pin, and a second sword on a trap pin over his head). Returns the part and
+    the solution's steps for it."""
+    p = hero(x)
+    if style == "floor":
+        return p + sword(x + 0.7), []
+    p = p + sword_on_pin("sword pin", x + 1.05, -1.25, 90, 0.1, roof=(-2.5, x + 1.85))
+    if style == "lava":
+        # Lava right over the sword: its pin (pulled right, over a short gate) is a trap that burns the sword.
+        p = hero(x) + sword_on_pin("sword pin", x + 1.05, -1.25, 90, 0.1)
+        p = (p + pin("lava.pin", x + 1.15, -0.85, -90, "PinShort")
+             + liquid("lava", x + 1.15, -0.2, 30, "Magma over the sword", area=(0.55, 0.35))
+             + wall("Magma left", x + 0.25, -0.73, x + 0.45, 0.4) + wall("Magma right", x + 1.85, -0.73, x + 2.05, 0.4))
+    return p, [("sword pin", "the sword drops beside the hero")]
+
+
+def corridor(n, comment, sword_style, parts, steps, mirror=False, **fields):
+    """A level on the plain floor: the hero's corner at the left (or right, mirrored), `parts` beside it, the
+    solution `steps` ((target, note) or (target, note, pause before the next)) after the sword's."""
+    corner, first = armed(sword_style)
+    whole = frame() + corner
+    for q in parts:
+        whole = whole + q
+    lv = sword_level(n, comment, **fields).add(mirrored(whole) if mirror else whole)
+    t = 0.5
+    for step in first + list(steps):
+        name, note = step[0], step[1]
+        lv.solve(name, t, note)
+        t += step[2] if len(step) > 2 else 2.0
+    return lv
+
+
+# ---------------------------------------------------------------- 16-20: chests, fakes, the princess
+
+def fake_chest(x):
+    return chest(x, fake=True, tint="#e6d4ff")
+
+
+def level16():
+    return (sword_level(16, "A goblin behind one gate and a chest behind the other: the violet one is a fake. Fight the goblin.")
+            .add(mirrored(frame() + hero(0.1) + sword(-0.6) + gate("chest.gate", -1.1) + fake_chest(-2.0)
+                          + gate("gate", 1.2) + enemy("goblin", 2.1)))
+            .solve("gate", 1.5, "the goblin comes and loses the fight"))
+
+
+def level17():
+    return corridor(17, "The princess waits behind a lava wall, lava over her head: the sword, the gate, and the lava left alone.", "pin",
+                    [gate("gate", 0.05, length="PinShort"), lava_wall("lava wall", 1.25), princess(2.05),
+                     pin("lava.pin", 1.65, -0.9, 90, "PinShort"), liquid("lava", 2.0, -0.3, 24, "Magma over her", area=(0.35, 0.3)),
+                     wall("her roof wall", 1.55, -0.78, 1.75, 0.3)],
+                    [("gate", "he breaks the wall and she is free")])
+
+
+def level18():
+    return corridor(18, "A spider behind the gate, lava over the sword's alcove.", "lava",
+                    [gate("gate", 0.9, length="PinShort"), enemy("spider", 2.0)], [("gate", "the spider bites at a sword")],
+                    mirror=True)
+
+
+def level19():
+    # The lava wall stands in a pit of lava: harden it, then the gate.
+    return (sword_level(19, "The lava wall stands past a pit of lava: the sword, the water, then the gate.")
+            .add(frame_with_pit(-0.2, 1.0, 0.85), liquid("lava", 0.4, FLOOR_Y - 0.55, 40, "Magma pit", area=(0.48, 0.2)),
+                 tank("water pin", 0.4, 0.2, -0.2, 1.0, 2.1, "water", 70, name="blue tank", fill_at=1.1),
+                 armed("pin")[0], gate("gate", -0.45, length="PinShort"), lava_wall("lava wall", 1.9))
+            .solve("sword pin", 0.5, "the sword to the hero").solve("water pin", 2.5, "rock over the pit")
+            .solve("gate", 5.5, "then the way to the wall"))
+
+
+def level20():
+    # The peak of 16-20: the lock of 15 with lava over the sword's alcove and a fake chest.
+    return (sword_level(20, "The goblin's ledge locks the chest's gate, and lava waits over the sword: arm the hero, drop the goblin, open the gate.")
+            .add(mirrored(frame() + hero(-0.6) + sword_on_pin("sword pin", 0.05, -1.5, 90, 0.25, roof=(-0.7, 0.65))
+                          + pin("lava.pin", -0.12, -0.6, 90, "PinShort") + liquid("lava", 0.0, 0.0, 22, "Magma roof", area=(0.45, 0.3))
+                          + wall("lava tank left", -0.75, -0.48, -0.55, 0.5) + wall("lava tank right", 0.55, -0.48, 0.75, 0.5)
+                          + pin("ledge pin", -0.75, 0.6, -90, "PinLong") + caged("goblin", "goblin", -1.9, 0.6)
+                          + gate("chest gate", 0.95, length="Pin") + chest(1.9)))
+            .solve("sword pin", 0.5, "the sword first").solve("ledge pin", 2.5, "the goblin drops and loses the fight")
+            .solve("chest gate", 6, "the gate is free now"))
+
+
 LEVELS = {n: globals()["level%d" % n] for n in range(1, 51) if "level%d" % n in globals()}
 
 if __name__ == "__main__":
