@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/StopSignals.h"
 #include "engine/scene/Resources.h"
 
 extern char** environ;
@@ -27,13 +28,6 @@ std::string ReadAll(const std::filesystem::path& p)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::string MakeTempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillmoor-run-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
 }
 
 } // namespace
@@ -56,8 +50,9 @@ ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds,
                     const std::function<void(const std::string& out)>& watch)
 {
     ChildResult r;
-    const std::string dir = MakeTempDir();
-    if (dir.empty()) {
+    const TempFolder scratch("quillmoor-run");
+    const std::string& dir = scratch.Path();
+    if (!scratch.Made()) {
         r.err = "cannot make a temporary folder";
         return r;
     }
@@ -87,7 +82,6 @@ ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds,
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {
         r.err = "cannot start a child process";
-        std::filesystem::remove_all(dir);
         return r;
     }
 
@@ -111,6 +105,24 @@ ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds,
             status = -1;
             break;
         }
+        if (StopRequested()) {
+            // This process is asked to stop: so is the child, and whatever it forked.
+            r.stopped = true;
+            if (processGroup) {
+                kill(-pid, SIGKILL);
+            } else {
+                // A single child cleans up after itself on SIGTERM; one that does not in a few seconds is killed.
+                kill(pid, SIGTERM);
+                const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                pid_t ended = 0;
+                while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < grace)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                if (ended == pid) break;
+                kill(pid, SIGKILL);
+            }
+            waitpid(pid, &status, 0);
+            break;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(processGroup ? -pid : pid, SIGKILL);
             waitpid(pid, &status, 0);
@@ -119,11 +131,9 @@ ChildResult RunSelf(const std::vector<std::string>& args, double timeoutSeconds,
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    r.exitCode = !r.timedOut && status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.exitCode = !r.timedOut && !r.stopped && status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = ReadAll(outPath);
     r.err = ReadAll(errPath);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
     return r;
 }
 

@@ -10,6 +10,7 @@ namespace qm::app {
 struct ChildResult {
     int exitCode = -1;  ///< the child's exit code; -1 when it was killed or could not start
     bool timedOut = false;
+    bool stopped = false; ///< this process was asked to stop (StopRequested) and stopped the child
     std::string out;    ///< everything the child wrote to stdout
     std::string err;    ///< ... and to stderr
 };

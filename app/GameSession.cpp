@@ -1,8 +1,15 @@
 #include "app/GameSession.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/Command.h"
+#include "app/StopSignals.h"
 #include "engine/input/InputScript.h"
 #include "engine/scene/Resources.h"
 
@@ -62,6 +69,34 @@ std::shared_ptr<InputScript> ParseInputScript(const Options& o)
     }
 }
 
+void UseDataDir(const std::string& dir)
+{
+    namespace fs = std::filesystem;
+    if (dir.empty()) throw UsageError("option --data-dir needs a folder, not an empty name");
+    const std::string named = "--data-dir '" + dir + "'";
+    std::error_code ec;
+    const fs::path path = fs::absolute(dir, ec);
+    // The nearest part of the path that exists decides: a folder to make the rest in, or a file in the way.
+    for (fs::path p = path; !p.empty(); p = p.parent_path()) {
+        const fs::file_status st = fs::status(p, ec);
+        if (fs::exists(st)) {
+            if (fs::is_directory(st)) break;
+            if (p == path) throw std::runtime_error(named + " is a file, not a folder");
+            throw std::runtime_error(named + " lies under '" + p.string() + "', which is a file, not a folder");
+        }
+        if (p == p.parent_path()) break;
+    }
+    fs::create_directories(path, ec);
+    if (ec) throw std::runtime_error("cannot make the folder " + named + ": " + ec.message());
+    // A real write: permissions alone do not tell (root, read-only mounts, full disks).
+    std::string probe = (path / ".write-check-XXXXXX").string();
+    const int fd = mkstemp(probe.data());
+    if (fd < 0) throw std::runtime_error("cannot write in the folder " + named + ": " + std::strerror(errno));
+    close(fd);
+    fs::remove(probe, ec);
+    Paths::SetDataDir(path.string());
+}
+
 void OpenPlayerRecord()
 {
     const std::string dir = Paths::DataDir();
@@ -78,9 +113,9 @@ bool StartGameScene(Scene& scene, std::string& error)
     }
     scene.LoadScene(*t);
     ConnectPointer(scene); // headless: the main camera's own 1080×1920 view
-    for (int i = 0; i < 600 && !(Controller::Instance && Controller::Instance->isReady); ++i) scene.Frame(FRAME);
+    for (int i = 0; i < 600 && !(Controller::Instance && Controller::Instance->isReady) && !StopRequested(); ++i) scene.Frame(FRAME);
     if (!Controller::Instance || !Controller::Instance->isReady) {
-        error = "the game scene did not reach the home screen";
+        error = StopRequested() ? "stopped" : "the game scene did not reach the home screen";
         return false;
     }
     return true;
@@ -94,7 +129,7 @@ bool StartLevel(Scene& scene, const LevelRun& run)
     Controller::Instance->PlayChallenge(run.level, run.mode);
     // The fade takes about 2.6 s before the level is set up.
     bool started = false;
-    for (int i = 0; i < 600 && !started; ++i) {
+    for (int i = 0; i < 600 && !started && !StopRequested(); ++i) {
         scene.Frame(FRAME);
         started = gc->levelManager && gc->levelManager->selectedLevelMap && gc->currentLevel == run.level && gc->canDrawPin;
         if (gc->levelManager && !gc->levelManager->loadError.empty()) break; // the level cannot be loaded
@@ -121,11 +156,12 @@ LevelOutcome PlayLevel(Scene& scene, const LevelRun& run, const std::function<vo
     if (StartLevel(scene, run)) {
         if (onStart) onStart();
         const GameController* gc = GameController::Instance;
-        while (LevelSeconds(scene) < run.seconds && (gc->verdict == 0 || !run.untilVerdict)) scene.Frame(FRAME);
+        while (LevelSeconds(scene) < run.seconds && (gc->verdict == 0 || !run.untilVerdict) && !StopRequested()) scene.Frame(FRAME);
         out = CurrentOutcome();
     } else {
         const GameController* gc = GameController::Instance;
-        out.loadError = gc && gc->levelManager && !gc->levelManager->loadError.empty() ? gc->levelManager->loadError : "the level did not start";
+        out.loadError = StopRequested() ? "stopped"
+                        : gc && gc->levelManager && !gc->levelManager->loadError.empty() ? gc->levelManager->loadError : "the level did not start";
     }
     LevelManager::overridePath.clear();
     return out;

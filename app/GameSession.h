@@ -17,6 +17,12 @@ namespace qm::app {
 
 class Options;
 
+/// Makes `dir` (a folder named with --data-dir) the data folder, creating it if missing. A name
+/// that is empty is a UsageError; one that is a file, lies under a file, or cannot be made or
+/// written to throws a std::runtime_error saying so (exit 1): a folder the user named is used as
+/// named or not at all. (The game's own default folder going bad is the record's business: it
+/// plays on in memory and tells the player.)
+void UseDataDir(const std::string& dir);
 /// Opens the player record in the data folder (PrefStore::Main()).
 void OpenPlayerRecord();
 /// Loads the game scene into `scene` and runs frames until the home screen is ready.

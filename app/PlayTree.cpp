@@ -1,6 +1,8 @@
 #include "app/PlayTree.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,8 +83,9 @@ TreeResult RunPlayTree(GameMode mode, int level, const std::vector<PlannedPlay>&
         for (const PlannedMove& m : p.moves) moves.push_back({m.name, m.at});
         plan["plays"].push_back({{"id", p.id}, {"seed", p.seed}, {"seconds", p.seconds}, {"moves", moves}});
     }
-    char name[] = "/tmp/quillmoor-plan-XXXXXX";
-    const int fd = mkstemp(name);
+    std::error_code tmpError;
+    std::string name = (std::filesystem::temp_directory_path(tmpError) / "quillmoor-plan-XXXXXX").string();
+    const int fd = tmpError ? -1 : mkstemp(name.data());
     if (fd < 0) {
         r.error = "cannot write the plan of the plays";
         return r;
@@ -131,6 +134,7 @@ TreeResult RunPlayTree(GameMode mode, int level, const std::vector<PlannedPlay>&
             r.error = j.value("error", "");
         }
     }
+    if (c.stopped) r.error = "stopped";
     if (r.error.empty() && c.timedOut) r.error = "the plays took too long and were stopped";
     if (r.error.empty() && c.exitCode != 0) {
         std::string last = c.err;
@@ -202,6 +206,14 @@ struct Runner {
         for (int k : nodes[static_cast<std::size_t>(n)].kids) ReportBelow(k, v, at);
     }
 
+    // A branch whose parent is gone (killed with its verify) has no one to report to: it ends too.
+    static void DieWithParent()
+    {
+        const pid_t parent = getppid();
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(1); // the parent died before the line above
+    }
+
     // The process ends here: what it cost, then its token back, then it waits for its branches.
     [[noreturn]] void Exit()
     {
@@ -227,6 +239,7 @@ struct Runner {
             kids.push_back(pid);
             return Forked::Parent;
         }
+        DieWithParent();
         kids.clear();
         holding = false;
         cpu0 = Cpu();
@@ -477,6 +490,7 @@ int RunPlays(const Args& args)
     if (!ParseMode(plan.value("mode", ""), run.mode)) throw UsageError("--plan: no mode");
     run.level = plan.value("level", 1);
 
+    Runner::DieWithParent();
     Runner r;
     if (o.Has("tokens")) {
         const std::string t = o.Get("tokens");

@@ -14,6 +14,7 @@
 #include "app/SceneArgs.h"
 #include "app/Screens.h"
 #include "app/ShotSheet.h"
+#include "app/StopSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -63,28 +64,20 @@ Moment ParseMoment(const std::string& text, bool level)
     return m;
 }
 
-// A throw-away player record (unless --data-dir names one); returns the folder to remove after.
-std::filesystem::path UseRecord(const Options& o)
+// A throw-away player record (unless --data-dir names one), removed when the shot ends.
+std::unique_ptr<TempFolder> UseRecord(const Options& o)
 {
-    std::filesystem::path scratch;
-    if (o.Has("data-dir") && o.Get("data-dir").empty()) throw UsageError("option --data-dir needs a folder, not an empty name");
+    std::unique_ptr<TempFolder> scratch;
     if (o.Has("data-dir")) {
-        Paths::SetDataDir(o.Get("data-dir"));
+        UseDataDir(o.Get("data-dir"));
     } else {
-        scratch = std::filesystem::temp_directory_path() / ("quillmoor-shot-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(scratch);
-        Paths::SetDataDir(scratch.string());
+        scratch = std::make_unique<TempFolder>("quillmoor-shot");
+        if (!scratch->Made()) throw std::runtime_error("cannot make a temporary folder for the player record");
+        Paths::SetDataDir(scratch->Path());
     }
     Log::SetConsoleLevel(LogLevel::Warning);
     OpenPlayerRecord();
     return scratch;
-}
-
-void RemoveRecord(const std::filesystem::path& scratch)
-{
-    if (scratch.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
 }
 
 // Plays a level through the game scene.
@@ -93,32 +86,31 @@ int ShootLevel(const Options& o, Renderer& renderer, Scene& scene, const Moment&
     // A picture at a fixed time plays exactly that long; the run's own limit only bounds a wait for the verdict.
     LevelRun run = ParseLevelRun(o, at.afterVerdict ? 60 : std::max(at.seconds, 1.0));
     const std::shared_ptr<InputScript> script = ParseInputScript(o);
-    const std::filesystem::path scratch = UseRecord(o);
+    const auto scratch = UseRecord(o);
     std::string error;
     if (!StartGameScene(scene, error) || !UseLanguage(o.Get("lang"), error)) {
+        if (StopRequested()) return StoppedExit();
         std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
-        RemoveRecord(scratch);
         return 1;
     }
     run.untilVerdict = at.afterVerdict;
     const LevelOutcome out = PlayLevel(scene, run, [&] {
         if (script) scene.System<InputSystem>().Play(script);
     });
+    if (StopRequested()) return StoppedExit();
     if (!out.loadError.empty()) {
         std::fprintf(stderr, "quillmoor: %s\n", out.loadError.c_str());
-        RemoveRecord(scratch);
         return 1;
     }
     if (at.afterVerdict) {
         if (out.verdict == 0) {
             std::fprintf(stderr, "quillmoor: the level reached no verdict in %g s\n", run.seconds);
-            RemoveRecord(scratch);
-            return 1;
+                return 1;
         }
-        for (long i = std::lround(at.seconds * 60.0); i > 0; --i) scene.Frame(1.0f / 60.0f);
+        for (long i = std::lround(at.seconds * 60.0); i > 0 && !StopRequested(); --i) scene.Frame(1.0f / 60.0f);
     }
+    if (StopRequested()) return StoppedExit();
     renderer.Render();
-    RemoveRecord(scratch);
     return 0;
 }
 
@@ -126,20 +118,21 @@ int ShootLevel(const Options& o, Renderer& renderer, Scene& scene, const Moment&
 // opening animation has played (or after --at seconds).
 int ShootScreen(const Options& o, Renderer& renderer, Scene& scene, double at)
 {
-    const std::filesystem::path scratch = UseRecord(o);
+    const auto scratch = UseRecord(o);
     std::string error;
     bool ok = StartGameScene(scene, error) && OpenScreen(scene, o.Get("screen"), o.Get("lang"), error);
     if (ok) {
-        for (long i = std::max(1L, std::lround(at * 60.0)); i > 0; --i) scene.Frame(1.0f / 60.0f);
+        for (long i = std::max(1L, std::lround(at * 60.0)); i > 0 && !StopRequested(); --i) scene.Frame(1.0f / 60.0f);
         renderer.Render();
     }
-    RemoveRecord(scratch);
+    if (StopRequested()) return StoppedExit();
     if (!ok) std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
     return ok ? 0 : 1;
 }
 
 int RunShot(const Args& args)
 {
+    CatchStopSignals();
     Options o(args, {"template", "at", "out", "size", "seed", "mode", "level", "input", "data-dir", "seconds", "screen", "lang", "levels", "columns", "safe-area"},
               {"low-graphics", "sheet"});
     if (o.Has("sheet")) {
@@ -201,12 +194,16 @@ int RunShot(const Args& args)
         } else {
             scene.Instantiate(*tmpl);
             const long frames = std::max(1L, std::lround(at.seconds * 60.0));
-            for (long i = 0; i < frames; ++i) scene.Frame(1.0f / 60.0f);
+            for (long i = 0; i < frames && !StopRequested(); ++i) scene.Frame(1.0f / 60.0f);
+            if (StopRequested()) return StoppedExit();
             renderer.Render();
         }
         picture = target.ReadPixels();
     }
-    if (!picture.SavePng(out, &error)) {
+    // Whole or not at all: a stop or a full disk leaves no half a picture under the name.
+    const bool saved = WriteWhole(out, [&](const std::string& part, std::string* e) { return picture.SavePng(part, e); }, &error);
+    if (StopRequested()) return StoppedExit();
+    if (!saved) {
         std::fprintf(stderr, "quillmoor: cannot write the picture: %s\n", error.c_str());
         return 1;
     }

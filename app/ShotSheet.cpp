@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "app/ChildRun.h"
+#include "app/StopSignals.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Resources.h"
 #include "game/core/GameMode.h"
@@ -100,14 +102,15 @@ int ShootSheet(const Options& o)
     if (wanted.empty()) throw UsageError(std::string("mode ") + ModeName(mode) + " has no level files in that range");
 
     // Each level in a child shot of its own, a few at once.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quillmoor-sheet-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TempFolder scratch("quillmoor-sheet");
+    if (!scratch.Made()) throw std::runtime_error("cannot make a temporary folder for the pictures");
+    const std::filesystem::path dir = scratch.Path();
     std::vector<Image> shots(wanted.size());
     std::vector<std::string> errors(wanted.size());
     std::atomic<std::size_t> next{0};
     const std::vector<std::string> roots = AssetRootArgs();
     auto work = [&] {
-        for (std::size_t i; (i = next++) < wanted.size();) {
+        for (std::size_t i; !StopRequested() && (i = next++) < wanted.size();) {
             const std::string file = (dir / (std::to_string(wanted[i]) + ".png")).string();
             std::vector<std::string> a = roots;
             a.insert(a.end(), {"shot", "--mode", ModeName(mode), "--level", std::to_string(wanted[i]), "--at", at, "--size", "540x960", "--out", file});
@@ -121,8 +124,7 @@ int ShootSheet(const Options& o)
     const unsigned jobs = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 8u);
     for (unsigned i = 0; i < std::min<std::size_t>(jobs, wanted.size()); ++i) workers.emplace_back(work);
     for (auto& w : workers) w.join();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    if (StopRequested()) return StoppedExit();
 
     const int cols = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(columns), wanted.size()));
     const int rows = static_cast<int>((wanted.size() + static_cast<std::size_t>(cols) - 1) / static_cast<std::size_t>(cols));
@@ -144,7 +146,9 @@ int ShootSheet(const Options& o)
         Number(sheet, wanted[i], x + TILE_W / 2, y + TILE_H + 10, 7);
     }
     std::string error;
-    if (!sheet.SavePng(out, &error)) {
+    const bool saved = WriteWhole(out, [&](const std::string& part, std::string* e) { return sheet.SavePng(part, e); }, &error);
+    if (StopRequested()) return StoppedExit();
+    if (!saved) {
         std::fprintf(stderr, "quillmoor: cannot write the picture: %s\n", error.c_str());
         return 1;
     }

@@ -9,6 +9,7 @@
 
 #include "app/Command.h"
 #include "app/GameSession.h"
+#include "app/StopSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
@@ -24,10 +25,10 @@ namespace {
 
 int RunSim(const Args& args)
 {
+    CatchStopSignals();
     Options o(args, {"mode", "level", "input", "seconds", "seed", "data-dir", "template", "after"});
     LevelRun run = ParseLevelRun(o, 30);
-    if (o.Has("data-dir") && o.Get("data-dir").empty()) throw UsageError("option --data-dir needs a folder, not an empty name");
-    if (o.Has("data-dir")) Paths::SetDataDir(o.Get("data-dir"));
+    if (o.Has("data-dir")) UseDataDir(o.Get("data-dir"));
     const std::shared_ptr<InputScript> script = ParseInputScript(o);
     // Game seconds to play on after the verdict, so that the result panels do what they do to the record.
     const double after = o.Number("after", 0);
@@ -39,6 +40,7 @@ int RunSim(const Args& args)
     Scene scene;
     std::string error;
     if (!StartGameScene(scene, error)) {
+        if (StopRequested()) return StoppedExit();
         std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
         return 1;
     }
@@ -47,11 +49,16 @@ int RunSim(const Args& args)
     const LevelOutcome out = PlayLevel(scene, run, [&] {
         if (script) scene.System<InputSystem>().Play(script);
     });
+    if (StopRequested()) return StoppedExit(); // the play ends here; what the record took is whole
     if (!out.loadError.empty()) {
         std::fprintf(stderr, "quillmoor: %s\n", out.loadError.c_str());
         return 1;
     }
-    if (out.verdict != 0) scene.RunFor(static_cast<float>(after));
+    if (out.verdict != 0) {
+        const double end = scene.clock().unscaledTime + after - 1e-6; // as Scene::RunFor counts, a frame at a time
+        while (scene.clock().unscaledTime < end && !StopRequested()) StepFrame(scene);
+        if (StopRequested()) return StoppedExit();
+    }
 
     nlohmann::ordered_json line;
     line["mode"] = ModeName(run.mode);

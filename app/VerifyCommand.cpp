@@ -21,6 +21,7 @@
 #include "app/Command.h"
 #include "app/LevelCheck.h"
 #include "app/PlayTree.h"
+#include "app/StopSignals.h"
 #include "engine/scene/Resources.h"
 #include "game/core/LevelManager.h"
 
@@ -213,6 +214,7 @@ std::string Markdown(const nlohmann::ordered_json& s)
 
 int RunVerify(const Args& args)
 {
+    CatchStopSignals();
     Options o(args, {"mode", "levels", "jobs", "report"}, {"unshared"});
     const bool unshared = o.Has("unshared"); // every play in a process of its own: to measure what sharing saves
     const std::string modeText = o.Get("mode", "Block");
@@ -257,7 +259,7 @@ int RunVerify(const Args& args)
     std::atomic<std::size_t> playing{0}; // plays ended in the trees under way
     std::atomic<std::size_t> next{0};
     auto worker = [&] {
-        for (std::size_t i; (i = next++) < levels.size();) {
+        for (std::size_t i; !StopRequested() && (i = next++) < levels.size();) {
             LevelCheck& c = levels[i];
             TreeResult r;
             if (c.problem.empty()) {
@@ -272,6 +274,7 @@ int RunVerify(const Args& args)
                     playing -= seen;
                 } else {
                     for (const PlannedPlay& p : c.Planned()) {
+                        if (StopRequested()) break;
                         TreeResult one = RunPlayTree(c.mode, c.level, {p}, tokens, 300 + p.seconds);
                         r.outcomes.insert(one.outcomes.begin(), one.outcomes.end());
                         if (r.error.empty()) r.error = one.error;
@@ -284,6 +287,7 @@ int RunVerify(const Args& args)
                 }
             }
             std::lock_guard lock(mutex);
+            if (StopRequested()) break; // a level cut short is not judged
             c.Judge(std::move(r));
             done[i] = true;
             playsDone += c.plays.size();
@@ -302,7 +306,7 @@ int RunVerify(const Args& args)
     int passed = 0, failed = 0;
     {
         std::unique_lock lock(mutex);
-        while (printed < levels.size()) {
+        while (printed < levels.size() && !StopRequested()) {
             changed.wait_for(lock, std::chrono::milliseconds(250));
             while (printed < levels.size() && done[printed]) {
                 if (tty) std::fprintf(stderr, "\r\033[K");
@@ -324,10 +328,16 @@ int RunVerify(const Args& args)
             }
         }
     }
+    // On a stop the workers' children are killed where they are, and the workers come back at once.
     for (auto& w : workers) w.join();
     close(tokens.read);
     close(tokens.write);
     if (tty) std::fprintf(stderr, "\r\033[K");
+    if (StopRequested()) {
+        std::printf("verify: stopped after %zu of %zu levels (%d passed, %d failed); no report written\n", printed, levels.size(), passed, failed);
+        std::fflush(stdout);
+        return StoppedExit();
+    }
     std::printf("verify: %d passed, %d failed\n", passed, failed);
     std::fflush(stdout);
 
@@ -335,9 +345,16 @@ int RunVerify(const Args& args)
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         const auto stats = Statistics(levels, wall, static_cast<int>(jobs));
         const bool json = reportPath.size() > 5 && reportPath.compare(reportPath.size() - 5, 5, ".json") == 0;
-        std::ofstream out(reportPath);
-        out << (json ? stats.dump(1) + "\n" : Markdown(stats));
-        if (!out) {
+        const std::string text = json ? stats.dump(1) + "\n" : Markdown(stats);
+        std::string error;
+        const bool written = WriteWhole(reportPath, [&](const std::string& part, std::string*) {
+            std::ofstream out(part, std::ios::binary);
+            out << text;
+            out.close();
+            return static_cast<bool>(out);
+        }, &error);
+        if (StopRequested()) return StoppedExit();
+        if (!written) {
             std::fprintf(stderr, "quillmoor: cannot write the report '%s'\n", reportPath.c_str());
             return 1;
         }

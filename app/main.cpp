@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Command.h"
+#include "app/GameSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/platform/Network.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
                 if (!seenGlobal.insert(a).second) throw app::UsageError("option " + a + " is given twice");
                 const std::string v = argv[++i];
                 if (v.empty()) throw app::UsageError("option " + a + " needs a folder, not an empty name");
-                if (a == "--data-dir") Paths::SetDataDir(v);
+                if (a == "--data-dir") app::UseDataDir(v);
                 else {
                     std::error_code ec;
                     if (!std::filesystem::is_directory(v, ec)) throw app::UsageError("no asset folder '" + v + "'");

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 
 namespace qm {
@@ -101,7 +101,7 @@ void FreePartial(int channel)
     DeviceState& s = State();
     Mix_Chunk*& p = s.partial[static_cast<std::size_t>(channel)];
     if (p) {
-        Mix_FreeChunk(p); // made by Mix_QuickLoad_RAW: frees only the header, not the shared samples
+        mixer::FreeChunk(p); // made by Mix_QuickLoad_RAW: frees only the header, not the shared samples
         p = nullptr;
     }
 }
@@ -116,20 +116,20 @@ bool Open()
         return false;
     }
     // Float samples: a mix of many loud sounds is summed without clipping, for the limiter to bring down.
-    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
-        Log::Info("audio: no audio device (", Mix_GetError(), "); sound is off");
+    if (mixer::OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
+        Log::Info("audio: no audio device (", SDL_GetError(), "); sound is off");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     int freq = 0, ch = 0;
     Uint16 fmt = 0;
-    Mix_QuerySpec(&freq, &fmt, &ch);
+    mixer::QuerySpec(&freq, &fmt, &ch);
     s.rate = freq;
     s.channels = ch;
     s.format = fmt;
     if (fmt == AUDIO_F32SYS) {
         s.limit.Reset(freq, ch);
-        Mix_SetPostMix(
+        mixer::SetPostMix(
             [](void*, Uint8* stream, int len) {
                 State().limit.Run(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)), State().limiter);
             },
@@ -138,7 +138,7 @@ bool Open()
     // The mixer's thread calls into this state: it must stop before the state goes at exit.
     static const bool closesAtExit = (std::atexit([] { AudioDevice::Close(); }), true);
     (void)closesAtExit;
-    Mix_AllocateChannels(CHANNELS);
+    mixer::AllocateChannels(CHANNELS);
     s.owner.assign(CHANNELS, 0);
     s.partial.assign(CHANNELS, nullptr);
     s.open = true;
@@ -159,9 +159,9 @@ void AudioDevice::Close()
 {
     DeviceState& s = State();
     if (s.open) {
-        Mix_HaltChannel(-1);
+        mixer::HaltChannel(-1);
         for (std::size_t c = 0; c < s.partial.size(); ++c) FreePartial(static_cast<int>(c));
-        Mix_CloseAudio();
+        mixer::CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.tried = false;
@@ -186,19 +186,19 @@ AudioDevice::Voice AudioDevice::Play(Mix_Chunk* chunk, bool loop, float volume, 
         const int frame = s.channels * static_cast<int>(SDL_AUDIO_BITSIZE(s.format) / 8);
         const Uint32 skip = static_cast<Uint32>(offsetSeconds * static_cast<float>(s.rate)) * static_cast<Uint32>(frame);
         if (skip >= chunk->alen) return {};
-        partial = Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip);
+        partial = mixer::QuickLoadRaw(chunk->abuf + skip, chunk->alen - skip);
         if (!partial) return {};
         play = partial;
         loop = false; // the owner restarts the whole clip when the rest has played
     }
-    const int channel = Mix_PlayChannel(-1, play, loop ? -1 : 0);
+    const int channel = mixer::PlayChannel(-1, play, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(s.owner.size())) {
-        if (partial) Mix_FreeChunk(partial);
+        if (partial) mixer::FreeChunk(partial);
         return {};
     }
     FreePartial(channel);
     s.partial[static_cast<std::size_t>(channel)] = partial;
-    Mix_Volume(channel, MixVolume(volume));
+    mixer::Volume(channel, MixVolume(volume));
     Voice v{channel, s.nextToken++};
     s.owner[static_cast<std::size_t>(channel)] = v.token;
     return v;
@@ -207,7 +207,7 @@ AudioDevice::Voice AudioDevice::Play(Mix_Chunk* chunk, bool loop, float volume, 
 void AudioDevice::Stop(Voice& v)
 {
     if (Owns(v)) {
-        Mix_HaltChannel(v.channel);
+        mixer::HaltChannel(v.channel);
         FreePartial(v.channel);
         State().owner[static_cast<std::size_t>(v.channel)] = 0;
     }
@@ -216,25 +216,25 @@ void AudioDevice::Stop(Voice& v)
 
 void AudioDevice::Pause(const Voice& v)
 {
-    if (Owns(v)) Mix_Pause(v.channel);
+    if (Owns(v)) mixer::Pause(v.channel);
 }
 
 void AudioDevice::Resume(const Voice& v)
 {
-    if (Owns(v)) Mix_Resume(v.channel);
+    if (Owns(v)) mixer::Resume(v.channel);
 }
 
 void AudioDevice::SetVolume(const Voice& v, float volume)
 {
-    if (Owns(v)) Mix_Volume(v.channel, MixVolume(volume));
+    if (Owns(v)) mixer::Volume(v.channel, MixVolume(volume));
 }
 
-bool AudioDevice::IsPlaying(const Voice& v) { return Owns(v) && Mix_Playing(v.channel) != 0; }
+bool AudioDevice::IsPlaying(const Voice& v) { return Owns(v) && mixer::Playing(v.channel) != 0; }
 
 int AudioDevice::PlayingCount()
 {
     if (!State().open) return 0;
-    return Mix_Playing(-1);
+    return mixer::Playing(-1);
 }
 
 } // namespace qm

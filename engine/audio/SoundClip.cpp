@@ -1,7 +1,6 @@
 #include "engine/audio/SoundClip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -15,6 +14,7 @@
 #include <thread>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 
@@ -31,7 +31,7 @@ struct SoundClip::Data {
     std::atomic<Mix_Chunk*> chunk{nullptr};
     ~Data()
     {
-        if (Mix_Chunk* c = chunk.load()) Mix_FreeChunk(c);
+        if (Mix_Chunk* c = chunk.load()) mixer::FreeChunk(c);
     }
 };
 
@@ -95,8 +95,8 @@ private:
             }
             // Mix_LoadWAV reads the file and converts it to the opened device's rate, format and
             // channels; it touches no channel, so it may run beside the mixer and the game.
-            Mix_Chunk* c = Mix_LoadWAV(d->path.c_str());
-            if (!c) Log::Warn("sound '", d->name, "': ", Mix_GetError(), "; it plays as silence");
+            Mix_Chunk* c = mixer::LoadWav(d->path.c_str());
+            if (!c) Log::Warn("sound '", d->name, "': ", SDL_GetError(), "; it plays as silence");
             d->chunk = c;
             d->state = c ? SoundClip::Data::State::Ready : SoundClip::Data::State::Failed;
             {
@@ -186,8 +186,8 @@ SoundClip SoundClip::Load(std::string_view name)
             TheLoader().Add(d);
         } else {
             // Other formats are measured by decoding; they are not the game's own clips.
-            Mix_Chunk* c = Mix_LoadWAV(d->path.c_str());
-            if (!c) Log::Warn("sound '", name, "': ", Mix_GetError(), "; it plays as silence");
+            Mix_Chunk* c = mixer::LoadWav(d->path.c_str());
+            if (!c) Log::Warn("sound '", name, "': ", SDL_GetError(), "; it plays as silence");
             d->chunk = c;
             d->state = c ? Data::State::Ready : Data::State::Failed;
             d->length = ChunkLength(c);

@@ -1,7 +1,9 @@
 #include "engine/platform/Network.h"
 
 #include <arpa/inet.h>
+#define CURL_DISABLE_TYPECHECK // the functions are called through pointers, loaded below
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -17,11 +19,70 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 namespace qm {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
+
+// The transfer library is loaded the first time a page is fetched, not linked: with what it
+// pulls in (TLS, name services, directory clients) it would be most of the start-up of a
+// headless run, which never fetches anything.
+struct CurlLibrary {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL*) = nullptr;
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*easyCleanup)(CURL*) = nullptr;
+    const char* (*easyStrerror)(CURLcode) = nullptr;
+    void (*freeText)(void*) = nullptr;
+    CURLU* (*url)() = nullptr;
+    CURLUcode (*urlSet)(CURLU*, CURLUPart, const char*, unsigned int) = nullptr;
+    CURLUcode (*urlGet)(const CURLU*, CURLUPart, char**, unsigned int) = nullptr;
+    void (*urlCleanup)(CURLU*) = nullptr;
+    bool ok = false;
+    std::string error;
+};
+
+const CurlLibrary& Curl()
+{
+    static const CurlLibrary lib = [] {
+        CurlLibrary l;
+        void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!h) {
+            const char* why = dlerror();
+            l.error = std::string("no web transfer library (") + (why ? why : "not found") + ")";
+            return l;
+        }
+        bool ok = true;
+        auto bind = [&](auto& f, const char* name) {
+            f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(h, name));
+            if (!f && ok) l.error = std::string("the web transfer library has no ") + name;
+            ok = ok && f;
+        };
+        bind(l.globalInit, "curl_global_init");
+        bind(l.easyInit, "curl_easy_init");
+        bind(l.easySetopt, "curl_easy_setopt");
+        bind(l.easyPerform, "curl_easy_perform");
+        bind(l.easyGetinfo, "curl_easy_getinfo");
+        bind(l.easyCleanup, "curl_easy_cleanup");
+        bind(l.easyStrerror, "curl_easy_strerror");
+        bind(l.freeText, "curl_free");
+        bind(l.url, "curl_url");
+        bind(l.urlSet, "curl_url_set");
+        bind(l.urlGet, "curl_url_get");
+        bind(l.urlCleanup, "curl_url_cleanup");
+        if (ok && l.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            ok = false;
+            l.error = "the web transfer library did not start";
+        }
+        l.ok = ok;
+        return l;
+    }();
+    return lib;
+}
 
 std::atomic<NetPolicy>& PolicyRef()
 {
@@ -191,30 +252,32 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 void RunGet(NetTask& t, std::string url, NetRequestOptions o)
 {
-    CURL* curl = curl_easy_init();
+    const CurlLibrary& lib = Curl();
+    if (!lib.ok) return Finish(t, false, lib.error);
+    CURL* curl = lib.easyInit();
     if (!curl) return Finish(t, false, "no transfer handle");
     Transfer x{&t, o.maxBytes};
     char errorText[CURL_ERROR_SIZE] = {};
     const long timeoutMs = static_cast<long>(std::max(0.05, o.timeoutSeconds) * 1000);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_PROXY, ""); // never through a proxy named in the environment
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Quillmoor/" QM_VERSION);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &x);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &x);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t.status);
-    curl_easy_cleanup(curl);
+    lib.easySetopt(curl, CURLOPT_URL, url.c_str());
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    lib.easySetopt(curl, CURLOPT_PROXY, ""); // never through a proxy named in the environment
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    lib.easySetopt(curl, CURLOPT_USERAGENT, "Quillmoor/" QM_VERSION);
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, OnData);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, &x);
+    lib.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    lib.easySetopt(curl, CURLOPT_XFERINFODATA, &x);
+    lib.easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    const CURLcode rc = lib.easyPerform(curl);
+    lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &t.status);
+    lib.easyCleanup(curl);
     if (rc == CURLE_OK || (rc == CURLE_WRITE_ERROR && x.full)) return Finish(t, true);
-    Finish(t, false, errorText[0] ? errorText : curl_easy_strerror(rc));
+    Finish(t, false, errorText[0] ? errorText : lib.easyStrerror(rc));
 }
 
 NetHandle Failed(std::string why)
@@ -275,19 +338,21 @@ bool SplitHostPort(const std::string& text, std::string& host, int& port)
 
 std::string UrlHost(const std::string& url)
 {
-    CURLU* u = curl_url();
+    const CurlLibrary& lib = Curl();
     std::string host;
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    if (!lib.ok) return host;
+    CURLU* u = lib.url();
+    if (lib.urlSet(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
         char* scheme = nullptr;
         char* h = nullptr;
-        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK) {
+        if (lib.urlGet(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && lib.urlGet(u, CURLUPART_HOST, &h, 0) == CURLUE_OK) {
             const std::string s = scheme;
             if (s == "http" || s == "https") host = h;
         }
-        curl_free(scheme);
-        curl_free(h);
+        lib.freeText(scheme);
+        lib.freeText(h);
     }
-    curl_url_cleanup(u);
+    lib.urlCleanup(u);
     return host;
 }
 
@@ -320,8 +385,7 @@ NetHandle Network::Ping(const std::string& hostText, int defaultPort, double tim
 
 NetHandle Network::Get(const std::string& url, const NetRequestOptions& options)
 {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (!Curl().ok) return Failed(Curl().error);
     const std::string host = UrlHost(url);
     if (host.empty()) return Failed("not an http or https link: " + url);
     if (!Allowed(host)) return Failed("the network policy keeps " + host + " out of reach");

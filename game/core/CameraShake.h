@@ -46,6 +46,8 @@ public:
     void FitToScreen();
     /// The screen's WorldFit the sizes are scaled to (1 on the reference screen).
     float Fit() const { return fit_; }
+    /// The view is zoomed onto an actor (from ZoomIn until the view is back).
+    bool IsZoomed() const { return zoomed_; }
 
     void Start() override;
     void Update() override;
@@ -61,4 +63,5 @@ private:
     void SetSizes(float size);
     float fit_ = 1;
     float zoomTarget_ = 0; // the running zoom-in's goal, at the current fit
+    bool zoomed_ = false;
 };

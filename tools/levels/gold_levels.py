@@ -126,6 +126,7 @@ class Layout:
         self.walls = [box("floor", -2.8, FLOOR_Y - T / 2, 2.8, G),
                       box("left", -2.8, G, -2.5, 4.6), box("right", 2.5, G, 2.8, 4.6)]
         self.moves = []           # (time, statement, note)
+        self.lock_top = None      # the top of the highest lock pin, if there is one
         self.notes = []
 
     def x(self, v):
@@ -144,27 +145,80 @@ class Layout:
         return "\n".join(lines)
 
 
-def gold_shaft(L, cx, bottom, pins, amount, ore=0, rope_door=False, width=1.3, height=None, treasure=True):
+# Lock pins. A locked gold pin is the long pin (2.4), shifted against its pull: pulled too early it
+# slides until it meets the lock (a jam is only noticed between bars that start 0.3 apart or more)
+# and its trailing end must still reach under the shaft's wall, or coins slip out. The lock stands
+# beside the shaft (its middle LOCK_OFFSET from the shaft's), its bar from just below the lowest pin it
+# locks; with a lock on each side they stand wider and the pins shift less, so that a pin's trailing
+# end stays clear of the lock on its far side.
+LOCK_OFFSET = {1: 1.35, 2: 1.5}
+LOCKED_SHIFT = {1: 0.4, 2: 0.14}
+
+
+def gold_shaft(L, cx, bottom, pins, amount, ore=0, rope_door=False, width=1.3, height=None, treasure=True,
+               pulls=None, locks=(), h_min=None):
     """A walled shaft of gold over x = cx: the chamber (from the top pin up) and `pins` pins in
     series under it (the top one holds the gold, every one must go). With `rope_door` the chamber's
-    floor is a plank hinged at one wall and held up by a rope along the other instead of the top pin."""
+    floor is a plank hinged at one wall and held up by a rope along the other instead of the top pin.
+    `pulls` gives each pin's side from the top down ("a": away from the hero, "h": towards him; by
+    default they alternate), and `locks` the sides ("a", "h") on which an upright lock pin stands
+    across the way of every pin pulled to that side: the lock comes out first, then those pins."""
     half = width / 2
     gap = 0.7
+    if pulls is None:
+        # Alternate the pulling side so that the rings stay apart (the lowest pin pulled away).
+        pulls = ["a" if (pins - 1 - i) % 2 == 0 else "h" for i in range(pins)]
+    assert len(pulls) == pins
     if height is None:
         # Room for what the spot pours (a settled coin takes about 0.06), and a little more.
         poured = amount + (15 if treasure else 0) + ore + (9 if treasure and ore else 0)
         height = poured * 0.06 / width + 0.25
-    ys = [bottom + gap * i for i in range(pins)]            # pin bars, lowest first
+    # Pin bars, lowest first: two pins pulled to the same side stand 1.0 apart (their rings' touch areas).
+    ys = []
+    for i in range(pins):
+        k = pins - 1 - i                     # index from the top
+        if not ys:
+            ys.append(bottom)
+        else:
+            ys.append(ys[-1] + (1.0 if pulls[k] == pulls[k + 1] else gap))
+    if h_min is not None:
+        # A pin pulled towards the hero passes over his head.
+        lift_by = max([0.0] + [h_min - y for i, y in enumerate(ys) if pulls[pins - 1 - i] == "h"])
+        ys = [y + lift_by for y in ys]
     top_y = (ys[-1] if ys else bottom - gap) + (gap if rope_door else 0)
     chamber_floor = top_y
     names = []
     placed = []
     for i, y in enumerate(ys):
-        # Alternate the pulling side so that the rings stay apart.
-        rot = -90 if (i % 2 == 0) == (L.side > 0) else 90
+        side = pulls[pins - 1 - i]
+        d = L.side if side == "a" else -L.side          # +1: pulled to the right
+        rot = -90 if d > 0 else 90
         name = "gold pin %d" % (len(ys) - i) if len(ys) > 1 else "gold pin"
-        placed.append(pin(name, cx, y, rot))
+        if side in locks:
+            o = pin(name, cx - LOCKED_SHIFT[len(locks)] * d, y, rot, "prefabs/Pin")
+            # Its ring lies in the lock's touch area: drawn over the lock, a press there is its own.
+            o["children"] = [{"name": "bar", "children": [{"name": "graphic", "children": [
+                {"name": "sprite", "components": [{"$type": "SpriteView", "sortingOrder": 11}]}]}]}]
+        else:
+            o = pin(name, cx, y, rot)
+        placed.append(o)
         names.append(name)
+    lock_names = []
+    for side in ("a", "h"):
+        if side not in locks:
+            continue
+        locked = [y for i, y in enumerate(ys) if pulls[pins - 1 - i] == side]
+        assert locked, "a lock with no pin to lock"
+        d = L.side if side == "a" else -L.side
+        lname = "lock pin" if len(locks) == 1 else ("far lock pin" if side == "a" else "near lock pin")
+        # Its bar from 0.35 below the lowest pin it locks: pulled up, it frees them within half a unit.
+        # The short pin where it reaches over them all, else the long one.
+        half_bar = 0.8 if max(locked) - min(locked) < 1.0 else 1.2
+        yc = min(locked) - 0.35 + half_bar
+        assert max(locked) + 0.12 < yc + half_bar - 0.1, "a lock pin reaches 1.8 above the lowest pin it locks"
+        lock_names.append(lname)
+        placed.append(pin(lname, cx + LOCK_OFFSET[len(locks)] * d, yc, 0, "prefabs/PinShort" if half_bar < 1 else "prefabs/Pin"))
+        L.lock_top = max(L.lock_top or -9, yc + half_bar)
     # Where the map gives hints they follow the file: the top pin (pulled first) comes first there.
     L.dynamic.extend(reversed(placed) if not treasure else placed)
     wall_bottom = (ys[0] + 0.14) if ys else chamber_floor - 0.1
@@ -190,11 +244,40 @@ def gold_shaft(L, cx, bottom, pins, amount, ore=0, rope_door=False, width=1.3, h
         hook_y = chamber_floor + 0.06 + links * LINK
         # The rope holds the plank's far end; its last link hangs from the hook straight down to it.
         L.dynamic.extend(rope("door rope", hold_x, hook_y, links, "trapdoor"))
+    for n in lock_names:
+        L.move("pull " + n, "first the lock: %s stands across the way of the gold pins on its side" % n)
     for n in reversed(names):
         L.move("pull " + n, "open the gold's way: %s" % n)
     if rope_door:
         L.move("cut door rope", "cut the rope: the trapdoor swings open and the gold pours")
     return names
+
+
+PIN_BAR = {"prefabs/PinShort": 1.6, "prefabs/Pin": 2.4, "prefabs/PinLong": 3.4}
+
+
+def pin_locks(dynamic):
+    """Which pin stops which: {(pin, the pin across its way)} for every pair where one bar's way
+    out (along its pull direction, to the end) crosses the other's bar."""
+    def bar(o):
+        length, (x, y) = PIN_BAR[o["template"]], o["position"]
+        rot = o.get("rotation", 0) % 360
+        if rot in (0, 180):
+            return (x - 0.12, y - length / 2, x + 0.12, y + length / 2), (0, 1 if rot == 0 else -1)
+        return (x - length / 2, y - 0.12, x + length / 2, y + 0.12), (1 if rot == 270 else -1, 0)
+    pins = [o for o in dynamic if o.get("template") in PIN_BAR]
+    found = set()
+    for a in pins:
+        (l, b, r, t), (dx, dy) = bar(a)
+        far = 40
+        sweep = (min(l, l + dx * far), min(b, b + dy * far), max(r, r + dx * far), max(t, t + dy * far))
+        for o in pins:
+            if o is a:
+                continue
+            (l2, b2, r2, t2), _ = bar(o)
+            if sweep[0] < r2 and l2 < sweep[2] and sweep[1] < t2 and b2 < sweep[3]:
+                found.add((a["name"], o["name"]))
+    return found
 
 
 def chest(L, cx):
@@ -230,15 +313,18 @@ def hero_corner(L, hx, over=None, spikes=True):
     return floor
 
 
-def lava_over_hero(L, hx, count=40):
+def lava_over_hero(L, hx, count=40, bottom=0.3):
     """A pocket of lava over the hero, held by a pin: a trap."""
     cx = hx
-    bottom = 0.3
-    L.walls.append(box("lava pocket a", cx - 0.65, bottom + 0.14, cx - 0.45, bottom + 1.3))
-    L.walls.append(box("lava pocket b", cx + 0.45, bottom + 0.14, cx + 0.65, bottom + 1.3))
+    # High up (over lock pins) the pocket is shallower, below the interface's top band.
+    depth = 1.3 if bottom < 1.2 else 0.95
+    if depth < 1.3:
+        count = 28
+    L.walls.append(box("lava pocket a", cx - 0.65, bottom + 0.14, cx - 0.45, bottom + depth))
+    L.walls.append(box("lava pocket b", cx + 0.45, bottom + 0.14, cx + 0.65, bottom + depth))
     rot = -90 if L.side > 0 else 90
     L.dynamic.append(pin("lava.pin", cx + 0.35 * L.side, bottom, rot))
-    L.dynamic.append(lava("pocket", cx, bottom + 0.6, count, (0.35, 0.3)))
+    L.dynamic.append(lava("pocket", cx, bottom + 0.6 * depth / 1.3, count, (0.35, 0.3 * depth / 1.3)))
 
 
 def weight_over_hero(L, hx, top=1.9, links=8):
@@ -258,47 +344,89 @@ def weight_on_pin(L, hx, y=0.9):
 
 # ----------------------------------------------------------------------------- treasure levels
 
+# Treasure levels 33-60: the lock pins. Each entry: the gold pins' sides from the top down ("a" away
+# from the hero, "h" towards him), the sides that have a lock pin, and whether a rope trapdoor holds
+# the gold. A lock stands across the way of every pin pulled to its side, so it must come out first;
+# a trapdoor's rope may be cut at any time. Moves: locks + pins + the rope.
+LOCKED = {
+    33: ("a", "a", False),          # 2: the lock comes in
+    34: ("h", "h", False),          # 2
+    35: ("aa", "a", False),         # 3: one lock over two pins
+    36: ("hh", "h", False),         # 3
+    37: ("ah", "ah", False),        # 4: a lock on each side
+    38: ("a", "a", False),          # 2: a breather, two traps
+    39: ("aa", "a", True),          # 4: and the rope
+    40: ("ha", "ah", False),        # 4
+    41: ("aa", "a", False),         # 3: spike traps come in
+    42: ("hh", "h", True),          # 4
+    43: ("ah", "ah", False),        # 4
+    44: ("a", "a", False),          # 2: a breather
+    45: ("aha", "ah", False),       # 5: a small peak
+    46: ("ha", "ah", False),        # 4
+    47: ("aa", "a", True),          # 4
+    48: ("ah", "ah", True),         # 5
+    49: ("hh", "h", False),         # 3: a breather
+    50: ("hah", "ah", False),       # 5
+    51: ("ah", "ah", False),        # 4
+    52: ("aha", "ah", False),       # 5
+    53: ("aa", "a", True),          # 4
+    54: ("ha", "ah", True),         # 5
+    55: ("hah", "ah", False),       # 5
+    56: ("hh", "h", True),          # 4
+    57: ("aha", "ah", False),       # 5
+    58: ("ah", "ah", False),        # 4
+    59: ("ha", "ah", True),         # 5
+    60: ("aha", "ah", False),       # 5
+}
+
+
 def treasure_plan(n):
-    """(gold pins in series, a rope trapdoor, the traps) of treasure level n. The moves grow from one
-    to two; ropes come in at 11, weights at 21, saws at 31, spike traps at 41, and from 51 the
-    traps come two at a time. (Three moves or more wait for a motif whose moves must come in order.)"""
+    """(gold pins in series, a rope trapdoor, the traps, the pins' sides, the locks) of treasure level n.
+    Ropes come in at 11, weights at 21, saws at 31, lock pins at 33 (the moves grow from two to five),
+    spike traps at 41, and from 51 the traps come two at a time."""
     if n <= 2:
-        return 1, False, []
+        return 1, False, [], None, ""
     if n <= 5:
-        return 1, False, ["lava"]
+        return 1, False, ["lava"], None, ""
     if n <= 10:
-        return 2, False, ["lava"]
+        return 2, False, ["lava"], None, ""
     if n <= 15:
-        return (0 if n <= 12 else 1), True, ["lava"]
+        return (0 if n <= 12 else 1), True, ["lava"], None, ""
     if n <= 20:
-        return 1, True, ["lava"]
+        return 1, True, ["lava"], None, ""
     if n <= 25:
-        return 2, False, ["weight rope" if n % 2 else "weight pin"]
+        return 2, False, ["weight rope" if n % 2 else "weight pin"], None, ""
     door = n % 2 == 0
     pins = 1 if door else 2
     if n <= 30:
-        return pins, door, ["weight pin" if n % 4 < 2 else "weight rope"]
-    if n <= 35:
-        return pins, door, ["saw"]
-    if n <= 40:
-        return pins, door, ["saw", "lava" if n % 4 < 2 else "weight rope"]
-    if n <= 45:
-        return pins, door, ["spike trap"]
-    if n <= 50:
-        return pins, door, ["spike trap", "weight pin" if n % 4 < 2 else "lava"]
-    mix = [["lava", "saw"], ["weight rope", "spike trap"], ["weight pin", "saw"], ["lava", "spike trap"],
-           ["weight rope", "saw"], ["weight pin", "spike trap"]][(n - 51) % 6]
-    return pins, door, mix
+        return pins, door, ["weight pin" if n % 4 < 2 else "weight rope"], None, ""
+    if n <= 32:
+        return pins, door, ["saw"], None, ""
+    pulls, locks, door = LOCKED[n]
+    if n <= 37:
+        traps = ["saw"]
+    elif n <= 40:
+        traps = ["saw", "lava" if n % 4 < 2 else "weight rope"]
+    elif n <= 45:
+        traps = ["spike trap"]
+    elif n <= 50:
+        traps = ["spike trap", "weight pin" if n % 4 < 2 else "lava"]
+    else:
+        traps = [["lava", "saw"], ["weight rope", "spike trap"], ["weight pin", "saw"], ["lava", "spike trap"],
+                 ["weight rope", "saw"], ["weight pin", "spike trap"]][(n - 51) % 6]
+    return len(pulls), door, traps, list(pulls), locks
 
 
 def treasure(n):
     rnd = random.Random(1000 + n)
     side = 1 if n % 2 else -1
     L = Layout(side)
-    pins, rope_door, traps = treasure_plan(n)
+    pins, rope_door, traps, pulls, locks = treasure_plan(n)
     # Levels of one plan differ in where the chest stands and how high the gold hangs.
     v = (n // 2) % 4
-    cx = L.x([1.25, 0.75, 1.0, 0.6][(v + n // 10) % 4] if n > 20 else (0.75 if v % 2 else 1.25))
+    # A lock needs room beside the shaft.
+    xs = [1.25, 0.75, 1.0, 0.6] if not locks else [0.95, 0.75, 0.85, 0.6] if len(locks) == 1 else [0.8, 0.85, 0.82, 0.87]
+    cx = L.x(xs[(v + n // 10) % 4] if n > 20 else (0.75 if v % 2 else 1.25))
     hx = L.x(-2.05)
     amount = 15 + (n % 4) * 2
     # Ore only where pins hold the gold: its weight would tear a trapdoor's rope.
@@ -306,14 +434,25 @@ def treasure(n):
     over = "saw" if "saw" in traps else "spike trap" if "spike trap" in traps else None
     floor = hero_corner(L, hx, over)
     chest(L, cx)
-    bottom = -1.1 + (0.5 if v >= 2 and pins + rope_door == 1 else 0.25 if v in (1, 2) and pins + rope_door == 2 else 0) + rnd.uniform(0, 0.1)
-    gold_shaft(L, cx, bottom, pins, amount, ore=ore, rope_door=rope_door)
+    moves = pins + rope_door + len(locks)
+    if locks:
+        # Tall stacks start lower; the traps over the hero hang above the near lock's bar.
+        bottom = -1.15 - 0.2 * max(0, pins - 2) + rnd.uniform(0, 0.1)
+    else:
+        bottom = -1.1 + (0.5 if v >= 2 and moves == 1 else 0.25 if v in (1, 2) and moves == 2 else 0) + rnd.uniform(0, 0.1)
+    # (The hero's head is 0.95 above his floor.)
+    gold_shaft(L, cx, bottom, pins, amount, ore=ore, rope_door=rope_door, pulls=pulls, locks=locks,
+               h_min=floor + 0.95 + 0.3 if locks else None)
+    # The pins of the traps over the hero are pulled towards the shaft: they hang clear above the locks.
+    # Over a lock on the hero's side they clear its ring too (a press there must be the lock's).
+    high = max(0.0, L.lock_top + (1.0 if "h" in locks else 0.25) - 0.3) if L.lock_top is not None else 0
     if "lava" in traps:
-        lava_over_hero(L, hx)
+        lava_over_hero(L, hx, bottom=0.3 + high)
     if "weight rope" in traps:
         weight_over_hero(L, hx, top=1.9 + (floor - G))
     if "weight pin" in traps:
-        weight_on_pin(L, hx, y=0.9 + (floor - G) * 0.5)
+        weight_on_pin(L, hx, y=max(0.9 + (floor - G) * 0.5, 0.3 + high))
+    check_locks(n, L, locks)
     notes = []
     if "lava" in traps:
         notes.append("the lava pin pours lava on the hero")
@@ -323,9 +462,17 @@ def treasure(n):
         notes.append("the weight pin drops the weight on the hero")
     if over:
         notes.append("the floor pin drops the hero onto the %s" % over)
-    comment = "Treasure %d: %d move%s to pour the gold into the chest%s." % (
-        n, len(L.moves), "" if len(L.moves) == 1 else "s", ("; leave alone: " + ", ".join(notes)) if notes else "")
+    comment = "Treasure %d: %d move%s to pour the gold into the chest%s%s." % (
+        n, len(L.moves), "" if len(L.moves) == 1 else "s", ", the lock pins first" if locks else "",
+        ("; leave alone: " + ", ".join(notes)) if notes else "")
     write("Gold", n, comment, L.dynamic, L.walls, L.solution(), "GoldMap")
+
+
+def check_locks(n, L, locks):
+    """Every pin that stops another is meant to: a lock pin across the way of the gold pins on its side."""
+    for a, b in sorted(pin_locks(L.dynamic)):
+        if not ("lock pin" in b and a.startswith("gold pin")):
+            raise SystemExit("treasure %d: %s would be stopped by %s" % (n, a, b))
 
 
 # ----------------------------------------------------------------------------- main levels 26-40

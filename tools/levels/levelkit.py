@@ -50,8 +50,15 @@ STAGE = 0.9
 MECHANICS = {"prefabs/Pin": "pin", "prefabs/PinShort": "pin", "prefabs/PinLong": "pin",
              "prefabs/liquid/WaterEmitter": "water", "prefabs/liquid/LavaEmitter": "lava",
              "prefabs/Hero": "hero", "prefabs/Princess": "princess", "prefabs/TreasureChest": "chest",
-             "prefabs/FakeChest": "fake chest", "prefabs/Sword": "sword"}
+             "prefabs/FakeChest": "fake chest", "prefabs/Sword": "sword",
+             "prefabs/SidePin": "side pin", "prefabs/Pad": "pad"}
 PINS = {"prefabs/Pin", "prefabs/PinShort", "prefabs/PinLong"}
+SIDE_PINS = {"prefabs/SidePin"}
+PADS = {"prefabs/Pad"}
+# The move each kind of target takes in a solution, and whether the hint shows it.
+WORDS = dict([(t, "pull") for t in PINS] + [(t, "push") for t in SIDE_PINS] + [(t, "drag") for t in PADS])
+HINTED = PINS | SIDE_PINS
+PAD_HALF = 0.15              # half the pad's thickness: stand an actor PAD_HALF above its middle
 
 
 class LevelError(Exception):
@@ -91,6 +98,27 @@ def pin(name, x, y, rotation=0, length="Pin"):
     """A pin by the middle of its bar; pulled along its up direction (0 up, -90 right, 90 left, 180 down).
     `length`: "PinShort" (1.6), "Pin" (2.4), "PinLong" (3.4)."""
     return Part([{"template": "prefabs/" + length, "name": name, "position": [r3(x), r3(y)], "rotation": rotation}])
+
+
+def side_pin(name, x, y, travel=1.6, rotation=0, locks=()):
+    """A side pin by the middle of its bar at its first stop. A tap slides it `travel` along its right-hand
+    direction (rotation 0: to the right, 180: to the left, 90: up) and the next tap back. `locks`: the
+    pins (by name) whose bars must be gone before it moves (a pulled pin's bar goes 2 s after it is out)."""
+    o = {"template": "prefabs/SidePin", "name": name, "position": [r3(x), r3(y)]}
+    if rotation:
+        o["rotation"] = rotation
+    if travel != 1.6:
+        o["children"] = [{"name": "stop1", "position": [r3(travel), 0]}]
+    if locks:
+        o["components"] = [{"$type": "TouchSidePin", "objects": ["../%s/bar" % lock for lock in locks]}]
+    return Part([o])
+
+
+def pad(name, x, y, dx, dy):
+    """A pad by the middle of its platform (1.4 wide, 0.3 thick) at the start of its track; the end of
+    the track lies (dx, dy) from there. Actors stand on it at y + PAD_HALF."""
+    return Part([{"template": "prefabs/Pad", "name": name, "position": [r3(x), r3(y)],
+                  "children": [{"name": "end", "position": [r3(dx), r3(dy)]}]}])
 
 
 def standing(template, x, floor_top, half_height, name=None):
@@ -210,8 +238,9 @@ class Level:
             self.part = self.part + p
         return self
 
-    def solve(self, pin_name, at, note=None):
-        self.steps.append((pin_name, at, note))
+    def solve(self, target, at, note=None, to=None):
+        """A move of the solution: a pin is pulled, a side pin pushed, a pad dragged `to` "start" or "end"."""
+        self.steps.append((target, at, note, to))
         return self
 
     def explain(self, note):
@@ -224,8 +253,13 @@ class Level:
     def pins(self):
         return [o["name"] for o in self.part.dynamic if o.get("template") in PINS]
 
+    def targets(self):
+        """Every move target of the level: name -> template."""
+        return {o["name"]: o["template"] for o in self.part.dynamic if o.get("template") in WORDS}
+
     def check(self):
-        names = self.pins()
+        targets = self.targets()
+        names = [n for n, t in targets.items() if t in HINTED]
         # Two siblings of one name are read as one object (the second overriding the first).
         for group, objects in (("Dynamic", self.part.dynamic), ("walls", self.part.walls)):
             named = [o["name"] for o in objects if "name" in o]
@@ -235,11 +269,17 @@ class Level:
         solved = [s[0] for s in self.steps]
         if not solved:
             raise LevelError("level %d: no solution" % self.n)
-        for s in solved:
-            if s not in names:
-                raise LevelError("level %d: the solution pulls '%s', which is no pin of the level" % (self.n, s))
-        if len(set(solved)) != len(solved):
-            raise LevelError("level %d: the solution pulls a pin twice" % self.n)
+        for name, _, _, to in self.steps:
+            if name not in targets:
+                raise LevelError("level %d: the solution moves '%s', which is no pin, side pin or pad of the level"
+                                 % (self.n, name))
+            if (targets[name] in PADS) != (to in ("start", "end")):
+                raise LevelError("level %d: '%s': a pad is dragged to \"start\" or \"end\", nothing else is"
+                                 % (self.n, name))
+        for name in set(solved):
+            if solved.count(name) > 1 and targets[name] not in SIDE_PINS:
+                raise LevelError("level %d: the solution moves '%s' twice; only a side pin goes back and forth"
+                                 % (self.n, name))
         for p in names:
             if p not in solved and "." not in p:
                 raise LevelError("level %d: pin '%s' is not in the solution, so it is a trap: give it a '.' in its "
@@ -256,10 +296,10 @@ class Level:
             raise LevelError("level %d: the solution's steps are not in time order" % self.n)
 
     def dynamic(self):
-        """Dynamic objects lifted onto the stage; pins in solution order, traps after them."""
+        """Dynamic objects lifted onto the stage; pins and side pins in solution order, traps after them."""
         solved = [s[0] for s in self.steps]
-        pins = [o for o in self.part.dynamic if o.get("template") in PINS]
-        rest = [o for o in self.part.dynamic if o.get("template") not in PINS]
+        pins = [o for o in self.part.dynamic if o.get("template") in HINTED]
+        rest = [o for o in self.part.dynamic if o.get("template") not in HINTED]
         pins.sort(key=lambda o: solved.index(o["name"]) if o["name"] in solved else len(solved))
         return [lift(o, self.stage) for o in pins + rest]
 
@@ -277,10 +317,12 @@ class Level:
 
     def solution(self):
         lines = ["# " + self.note] if self.note else []
-        for name, at, note in self.steps:
+        targets = self.targets()
+        for name, at, note, to in self.steps:
             if note:
                 lines.append("# " + note)
-            lines.append("pull %s at %g" % (name, at))
+            word = WORDS[targets[name]]
+            lines.append("%s %s%s at %g" % (word, name, " to " + to if to else "", at))
         return "\n".join(lines) + "\n"
 
     def write(self, root=None):

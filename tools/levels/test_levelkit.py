@@ -97,5 +97,40 @@ class Levels(unittest.TestCase):
             self.assertTrue(os.path.exists(os.path.join(out, "Block", "Level 99.json")))
 
 
+class SlidingParts(unittest.TestCase):
+    def level(self):
+        return (k.Level(98, "side pins and a pad")
+                .add(k.frame(), k.pad("lift", -1.5, -2.2, 0, 1.5), k.side_pin("trap.gate", 1, 0),
+                     k.side_pin("gate", -1, 0.5, travel=-1.6, locks=["lock"]), k.pin("lock", 0, 2, -90), k.hero(-1.5))
+                .solve("lock", 0.5).solve("gate", 3).solve("lift", 4, to="end").solve("gate", 6, "and back"))
+
+    def test_side_pins_are_hint_steps_in_solution_order_and_pads_are_not(self):
+        doc = self.level().document()
+        dynamic = doc["children"][0]["children"][0]["children"]
+        self.assertEqual([o.get("name") for o in dynamic[:4]], ["lock", "gate", "trap.gate", "lift"])
+        gate = dynamic[1]
+        self.assertEqual(gate["children"], [{"name": "stop1", "position": [-1.6, 0]}])
+        self.assertEqual(gate["components"], [{"$type": "TouchSidePin", "objects": ["../lock/bar"]}])
+        self.assertEqual(dynamic[3]["children"], [{"name": "end", "position": [0, 1.5]}])
+        self.assertEqual(doc["components"][0]["mechanics"], ["hero", "pad", "pin", "side pin"])
+        self.assertEqual(self.level().solution(),
+                         "pull lock at 0.5\npush gate at 3\ndrag lift to end at 4\n# and back\npush gate at 6\n")
+        self.assertAlmostEqual(k.PAD_HALF, 0.15)
+
+    def test_mistakes_with_side_pins_and_pads_are_refused(self):
+        cases = {
+            "a pin pulled twice": lambda lv: lv.solve("lock", 7),
+            "a pad dragged nowhere": lambda lv: lv.solve("lift", 7),
+            "a pin dragged to an end": lambda lv: lv.solve("lock", 7, to="end"),
+            "a side pin outside the solution without a dot": lambda lv: lv.add(k.side_pin("spare", 0, -1)),
+        }
+        for what, spoil in cases.items():
+            with self.subTest(what):
+                lv = self.level()
+                spoil(lv)
+                self.assertRaises(k.LevelError, lv.document)
+        # A pad the solution leaves alone is no trap and needs no dot.
+        self.level().add(k.pad("spare pad", 1, -2.2, 1, 0)).document()
+
 if __name__ == "__main__":
     unittest.main()
