@@ -60,6 +60,16 @@ private:
     unsigned generation_ = 0;
 };
 
+/// A shape of screen the game is laid out for and checked at.
+struct ScreenShape {
+    const char* name; ///< "9:19.5"
+    PixelSize size;
+};
+/// The reference first, then tall phones, a tablet and a desktop window.
+inline constexpr ScreenShape SCREEN_SHAPES[] = {
+    {"9:16", {1080, 1920}}, {"9:19.5", {1080, 2340}}, {"9:21", {1080, 2520}}, {"3:4", {1440, 1920}}, {"16:9", {1920, 1080}},
+};
+
 /// Parses "TOP,BOTTOM" or "TOP,BOTTOM,LEFT,RIGHT" (pixels, 0 to 10000). False when the text is not that.
 bool ParseSafeInsets(const std::string& text, SafeInsets& out);
 

@@ -55,9 +55,15 @@ bool WindowContext::Open(const std::string& title, int width, int height, std::s
     return true;
 }
 
+namespace {
+// Size reports that arrive this long after a switch to or from full screen may still be of the
+// full screen: they are not the window's own size.
+constexpr Uint32 SETTLE_MS = 1000;
+} // namespace
+
 void WindowContext::NoteRestoredSize()
 {
-    if (!window_ || FullScreen() || Maximised()) return;
+    if (!window_ || FullScreen() || Maximised() || SDL_GetTicks() < settleUntil_) return;
     restored_ = WindowSize();
 }
 
@@ -66,6 +72,9 @@ void WindowContext::SetFullScreen(bool on)
     if (!window_ || on == FullScreen()) return;
     if (on) NoteRestoredSize();
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Back from full screen the window takes the size it had before, whatever the desktop did.
+    if (!on && restored_.width > 0 && restored_.height > 0) SDL_SetWindowSize(window_, restored_.width, restored_.height);
+    settleUntil_ = SDL_GetTicks() + SETTLE_MS;
 }
 
 bool WindowContext::FullScreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }

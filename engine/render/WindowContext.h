@@ -56,6 +56,7 @@ private:
     bool ownsVideo_ = false;
     bool backPressed_ = false;
     PixelSize restored_;
+    unsigned settleUntil_ = 0; // SDL ticks
     void NoteRestoredSize();
 };
 
