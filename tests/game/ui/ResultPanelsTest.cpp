@@ -450,8 +450,31 @@ INSTANTIATE_TEST_SUITE_P(ResultPanels, HudLevels,
                                          HudCase{"MainLevel7", GameMode::Block, 7, true, 1, "LEVEL 007"},
                                          HudCase{"MainLevel120", GameMode::Block, 120, true, 4, "LEVEL 120"},
                                          HudCase{"TreasureMode", GameMode::Gold, 2, false, -1, "LEVEL 002"},
-                                         HudCase{"BlockChallengeShowsHearts", GameMode::Goblin, 3, true, -1, "LEVEL 003"}),
+                                         HudCase{"BlockChallengeShowsHearts", GameMode::Goblin, 3, true, -1, "LEVEL 003"},
+                                         HudCase{"TowerMode", GameMode::Tower, 9, false, -1, "LEVEL 009"},
+                                         HudCase{"SwordModeShowsNoHearts", GameMode::Sword, 12, false, -1, "LEVEL 012"}),
                          [](const testing::TestParamInfo<HudCase>& i) { return std::string(i.param.name); });
+
+TEST_F(ResultPanels, ASwordLevelNamesItsModeOnTheHudAndOnBothResultPanels)
+{
+    PrefInfo::SetTotalUnlockedLevel(200, GameMode::Block);
+    PrefInfo::SetTotalUnlockedLevel(7, GameMode::Sword);
+    Play(GameMode::Sword, 7, true);
+    EXPECT_EQ(Text("GameUI/TopBar/Challenge/ModeText"), "SWORD MODE");
+    LoseAndOpenThePanel(true);
+    EXPECT_TRUE(Shown("ResultPanelFail/Box/Challenge"));
+    EXPECT_FALSE(Shown("ResultPanelFail/Box/Normal"));
+    EXPECT_EQ(Text("ResultPanelFail/Box/Challenge/ModeText"), "SWORD MODE");
+    EXPECT_TRUE(Shown("ResultPanelFail/Box/PlayNormal")) << "a challenge's lose panel leads back to the main mode";
+    EXPECT_FALSE(Shown("ResultPanelFail/Box/SkipButton"));
+
+    Play(GameMode::Sword, 7, true);
+    WinAndOpenThePanel();
+    EXPECT_TRUE(Shown("ResultPanel/Box/Challenge"));
+    EXPECT_FALSE(Shown("ResultPanel/Box/Progress"));
+    EXPECT_EQ(Text("ResultPanel/Box/Challenge/ModeText"), "SWORD MODE");
+    EXPECT_EQ(PrefInfo::GetTotalUnlockedLevel(GameMode::Sword), 8) << "the win opens the sword mode's next level";
+}
 
 TEST_F(ResultPanels, TheHudSkipWinsTheLevelOnlyAfterAWatchedAdvert)
 {
