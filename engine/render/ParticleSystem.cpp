@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleCollision.h"
 #include "engine/render/SpriteView.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Node.h"
@@ -101,7 +104,10 @@ void ParticleSystem::SamplePoint(Vec2& point, Vec2& centre)
 
 void ParticleSystem::Emit(int count)
 {
-    const float up = node().Rotation() + 90;
+    // The object's up as it is drawn: a flame under a mirrored parent points the mirrored way.
+    const Affine2D world = WorldMatrix(node());
+    const Vec2 upDir = world.Apply({0, 1}) - world.Apply({0, 0});
+    const float up = upDir.SqrLength() > 1e-12f ? std::atan2(upDir.y, upDir.x) / DEG2RAD : node().Rotation() + 90;
     const Vec2 origin = Origin();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         Vec2 point, centre;
@@ -134,11 +140,59 @@ std::vector<Vec2> ParticleSystem::ParticlePositions() const
     return out;
 }
 
+SceneObject* ParticleSystem::Collide(Particle& p, Vec2 origin, Vec2 step, PhysicsWorld& world, LayerMask mask)
+{
+    const float len = step.Length();
+    if (len < 1e-6f) {
+        p.pos += step;
+        return nullptr;
+    }
+    // Solid colliders only, and not the one a particle already sits in (it would never get out).
+    const bool triggers = world.queriesHitTriggers, inside = world.queriesStartInColliders;
+    world.queriesHitTriggers = false;
+    world.queriesStartInColliders = false;
+    const RaycastHit2D hit = world.Raycast(p.pos + origin, step, len + collisionRadius, mask);
+    world.queriesHitTriggers = triggers;
+    world.queriesStartInColliders = inside;
+    const float into = hit ? Vec2::Dot(p.vel, hit.normal) : 0.0f;
+    if (!hit || into >= 0) {
+        p.pos += step;
+        return nullptr;
+    }
+    p.pos = hit.point + hit.normal * collisionRadius - origin;
+    p.vel = (p.vel - hit.normal * ((1 + bounce) * into)) * (1 - dampen);
+    p.age += lifetimeLoss * p.life;
+    return &hit.collider->object();
+}
+
+void ParticleSystem::ReportCollisions(const std::vector<SceneObject*>& met)
+{
+    std::vector<Ref<SceneObject>> others(met.begin(), met.end());
+    Ref<SceneObject> self(&object());
+    for (const Ref<SceneObject>& other : others) {
+        if (!other || !self) continue;
+        // Copies: a listener may add components or switch objects off.
+        std::vector<Ref<Component>> mine, theirs;
+        for (const auto& c : self->Components()) mine.emplace_back(c.get());
+        for (const auto& c : other->Components()) theirs.emplace_back(c.get());
+        for (const Ref<Component>& c : mine) {
+            if (auto* l = dynamic_cast<ParticleCollisionListener*>(c.Get()); l && other) l->OnParticleCollision(*other);
+        }
+        for (const Ref<Component>& c : theirs) {
+            if (auto* l = dynamic_cast<ParticleCollisionListener*>(c.Get()); l && self) l->OnParticleCollision(*self);
+        }
+    }
+}
+
 void ParticleSystem::Update()
 {
     const float dt = scene().clock().deltaTime;
     const Vec2 g{0, -9.81f * gravityModifier};
     const float keep = drag > 0 ? std::exp(-drag * dt) : 1.0f;
+    PhysicsWorld* world = collision && !particles_.empty() ? scene().FindSystem<PhysicsWorld>() : nullptr;
+    const LayerMask mask = world ? world->Matrix().MaskOf(object().layer) : LayerMask::None();
+    const Vec2 origin = Origin();
+    std::vector<SceneObject*> met;
     for (std::size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
         p.age += dt;
@@ -148,10 +202,16 @@ void ParticleSystem::Update()
             continue;
         }
         p.vel = (p.vel + g * dt) * keep;
-        p.pos += p.vel * dt;
+        if (world) {
+            SceneObject* o = Collide(p, origin, p.vel * dt, *world, mask);
+            if (o && std::find(met.begin(), met.end(), o) == met.end()) met.push_back(o);
+        } else {
+            p.pos += p.vel * dt;
+        }
         p.rot += p.spin * dt;
         ++i;
     }
+    if (!met.empty()) ReportCollisions(met);
     if (playing_) {
         const float before = elapsed_;
         elapsed_ += dt;
@@ -258,6 +318,11 @@ void ParticleSystem::Describe(FieldTable<ParticleSystem>& f)
         .Field("sizeOverLife", &ParticleSystem::sizeOverLife)
         .Field("startColor", &ParticleSystem::startColor)
         .Field("startColorMax", &ParticleSystem::startColorMax)
+        .Field("collision", &ParticleSystem::collision)
+        .Field("bounce", &ParticleSystem::bounce)
+        .Field("dampen", &ParticleSystem::dampen)
+        .Field("lifetimeLoss", &ParticleSystem::lifetimeLoss)
+        .Field("collisionRadius", &ParticleSystem::collisionRadius)
         .Field("endColor", &ParticleSystem::endColor)
         .Field("colorOverLife", &ParticleSystem::colorOverLife)
         .Field("stretch", &ParticleSystem::stretch)

@@ -8,17 +8,28 @@
 // (two ends or evenly spaced keys), may stretch along their speed (sparks) and
 // may be drawn additively (fire, glows). Runs in game time. Its own random
 // generator keeps effects from changing the game's random sequence.
+//
+// With `collision` on, particles meet the solid colliders of the physics world
+// on every layer that the system's own object layer meets (the project's
+// collision matrix; triggers never): each move is a ray, so no particle slips
+// through a thin wall. A particle that meets one bounces (`bounce`: share of the
+// speed into the surface that comes back), loses a share `dampen` of its speed
+// and a share `lifetimeLoss` of its lifetime, and the collision is reported to
+// ParticleCollisionListener components on both sides.
 #include "engine/scene/FieldCodec.h"
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Sprite.h"
 
 namespace qm {
 
 class SpriteView;
+class SceneObject;
+class PhysicsWorld;
 
 enum class ParticleShape : int {
     Cone = 0,   ///< from the object's position, within `spreadAngle` of its up
@@ -60,6 +71,13 @@ public:
     bool additive = false;
     /// Particles move with the object instead of staying where they were emitted.
     bool localSpace = false;
+
+    /// Particles meet the physics world's colliders (see the file comment).
+    bool collision = false;
+    float bounce = 0.5f;       ///< 0: stops dead against a surface, 1: comes back at full speed
+    float dampen = 0;          ///< share of its speed a particle loses at each collision
+    float lifetimeLoss = 0;    ///< share of its lifetime a particle loses at each collision
+    float collisionRadius = 0.05f; ///< how far from a surface a particle that met it is put back
 
     ParticleShape shape = ParticleShape::Cone;
     float shapeRadius = 0.5f;
@@ -110,6 +128,9 @@ private:
     void SamplePoint(Vec2& point, Vec2& centre);
     Vec2 Origin() const;
     Rgba ColorAt(const Particle& p, float t) const;
+    /// Moves `p` by `step` (world), bouncing on what it meets; the object met, or nullptr.
+    SceneObject* Collide(Particle& p, Vec2 origin, Vec2 step, PhysicsWorld& world, LayerMask mask);
+    void ReportCollisions(const std::vector<SceneObject*>& met);
     float SizeAt(const Particle& p, float t) const;
 
     std::vector<Particle> particles_;

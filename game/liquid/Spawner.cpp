@@ -119,6 +119,15 @@ int Spawner::InUse(int type) const
     return n;
 }
 
+std::vector<SceneObject*> Spawner::Active(int type) const
+{
+    std::vector<SceneObject*> out;
+    if (type < 0 || type >= static_cast<int>(stack.size())) return out;
+    for (const Ref<SceneObject>& o : stack[static_cast<size_t>(type)])
+        if (o && o->activeSelf()) out.push_back(o.Get());
+    return out;
+}
+
 void Spawner::Describe(FieldTable<Spawner>& f)
 {
     f.Field("templates", &Spawner::templates).Field("defaultCounts", &Spawner::defaultCounts).Method("Init", &Spawner::Init);

@@ -35,6 +35,8 @@ public:
     int Count(int type) const;
     /// Objects of `type` now in use (active).
     int InUse(int type) const;
+    /// The objects of `type` now in use, in list order.
+    std::vector<qm::SceneObject*> Active(int type) const;
     /// The gradual build has made every pre-built object.
     bool IsBuilt() const { return built_; }
 

@@ -1,5 +1,5 @@
 // Sounds of what burns, breaks and blows up: the bomb's blast and knock, a
-// wall caving in, wood splintering and knocking. Each has its own mid-range
+// wall caving in, wood splintering and knocking, the dragon's breath. Each has its own mid-range
 // crack on top of its low body, so it still reads on a phone speaker.
 #include <cmath>
 
@@ -97,6 +97,69 @@ Buffer MetalKnock()
     return b;
 }
 
+/// A few dry crackles of burning, scattered over `span` seconds from `from`.
+void Crackle(Buffer& b, Rng& rng, float from, float span, int count, float gain)
+{
+    for (int i = 0; i < count; ++i) {
+        Buffer pop = Noise(0.02f, rng);
+        const float hz = 1400.0f + rng.Uniform() * 1600.0f;
+        BandPass(pop, [hz](float) { return hz; }, 5.0f);
+        Scale(pop, Strike(0.0005f, 0.004f));
+        MixAt(b, pop, from + rng.Uniform() * span, gain * (0.5f + rng.Uniform() * 0.5f));
+    }
+}
+
+/// The roar of a flame: noise in the middle range with a slow flutter, over a low rumble.
+Buffer Roar(Rng& rng, float dur)
+{
+    Buffer b = Noise(dur, rng);
+    BandPass(b, [](float t) { return 650.0f + 180.0f * std::sin(t * 9.0f) + 90.0f * std::sin(t * 23.0f); }, 0.8f);
+    Buffer low = Noise(dur, rng);
+    LowPass(low, [](float) { return 180.0f; });
+    LowPass(low, [](float) { return 220.0f; });
+    MixAt(b, low, 0, 2.2f);
+    return b;
+}
+
+Buffer FlameStart()
+{
+    Rng rng(149);
+    // The breath catching: a whoosh that opens from dark to bright, with a soft low thump.
+    Buffer b = Noise(0.5f, rng);
+    LowPass(b, Glide(250.0f, 3200.0f, 0.3f));
+    Scale(b, Swell(0.08f, 0.22f, 0.2f));
+    MixAt(b, Tone(0.3f, Glide(95.0f, 45.0f, 0.25f), Strike(0.01f, 0.09f)), 0.02f, 0.8f);
+    Crackle(b, rng, 0.15f, 0.3f, 6, 0.5f);
+    Room(b, 0.12f, 0.4f, 0.2f);
+    Finish(b, PEAK);
+    return b;
+}
+
+Buffer FlameLoop()
+{
+    Rng rng(151);
+    const float len = 2.0f;
+    Buffer b = Roar(rng, len + 0.3f);
+    Crackle(b, rng, 0, len, 26, 0.45f);
+    // Folding the tail onto the start makes the loop seamless; it is finished without fades.
+    FoldLoop(b, len);
+    FinishLoop(b, 0.7f);
+    return b;
+}
+
+Buffer FlameOff()
+{
+    Rng rng(157);
+    // The flame dies: the roar sinks and darkens, a last sputter or two.
+    Buffer b = Roar(rng, 0.6f);
+    LowPass(b, Glide(2400.0f, 220.0f, 0.5f));
+    Scale(b, Strike(0.004f, 0.16f));
+    Crackle(b, rng, 0.05f, 0.4f, 5, 0.4f);
+    Room(b, 0.12f, 0.4f, 0.2f);
+    Finish(b, PEAK);
+    return b;
+}
+
 } // namespace
 
 std::vector<Recipe> HazardRecipes()
@@ -111,6 +174,9 @@ std::vector<Recipe> HazardRecipes()
         {"wood/break_2", [] { return WoodBreak(127, 1.45f); }},
         {"wood/knock_1", [] { return WoodKnock(131, 1.0f); }},
         {"wood/knock_2", [] { return WoodKnock(137, 1.25f); }},
+        {"dragon/flame_start", [] { return FlameStart(); }},
+        {"dragon/flame_loop", [] { return FlameLoop(); }},
+        {"dragon/flame_off", [] { return FlameOff(); }},
     };
 }
 

@@ -57,12 +57,16 @@ const std::vector<Use>& PlayBook()
         add("wood/break_2", Kind::Impact, {1.0f}, "level", "woodbreak");
         add("wood/knock_1", Kind::Impact, {1.0f}, "level", "woodknock");
         add("wood/knock_2", Kind::Impact, {1.0f}, "level", "woodknock");
+        // The dragon's breath, on its own source at full volume: it catches, roars on, dies down.
+        add("dragon/flame_start", Kind::Impact, {1.0f}, "level");
+        add("dragon/flame_off", Kind::Impact, {1.0f}, "level");
         // Liquids: droplets by the dozen, lava, the hiss where lava meets water.
         family("water", 4, Kind::Liquid, {0.45f}, "level");
         family("lava", 3, Kind::Liquid, {0.6f}, "level");
         add("lavaAppear", Kind::Liquid, {1.0f}, "level");
         add("smoke", Kind::Liquid, {0.5f, 0.3f}, "level");
         b.push_back({"lava/lava_loop", Kind::Liquid, {0.5f}, "level", true, true, ""});
+        b.push_back({"dragon/flame_loop", Kind::Liquid, {1.0f}, "level", true, true, ""});
         // Jingles: results, applause, fireworks, coins.
         family("win", 3, Kind::Jingle, {0.8f}, "result");
         family("lose", 3, Kind::Jingle, {0.8f}, "result");

@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
+#include "game/actors/Dragon.h"
 #include "game/actors/Goblin.h"
 #include "game/actors/GoblinArrow.h"
 #include "game/actors/GoldGoblin.h"
@@ -34,6 +35,7 @@ std::vector<std::string> NamesPlayed(SceneObject& o)
     if (o.GetComponent<Goblin>()) return Goblin::AnimationNames();
     if (o.GetComponent<GoblinArrow>()) return GoblinArrow::AnimationNames();
     if (o.GetComponent<Spider>()) return Spider::AnimationNames();
+    if (auto* dragon = o.GetComponent<Dragon>()) return dragon->AnimationNames();
     return {};
 }
 
@@ -65,6 +67,7 @@ TEST_P(ActorRig, EveryAnimationTheActorPlaysIsInItsRigAndEveryPartIsDrawn)
 }
 INSTANTIATE_TEST_SUITE_P(Actors, ActorRig,
                          testing::Values(RigCase{"Hero"}, RigCase{"Princess"}, RigCase{"TreasureChest"}, RigCase{"FakeChest"},
-                                         RigCase{"Goblin"}, RigCase{"GoblinArcher"}, RigCase{"Spider"}, RigCase{"GoldGoblin"}),
+                                         RigCase{"Goblin"}, RigCase{"GoblinArcher"}, RigCase{"Spider"}, RigCase{"GoldGoblin"},
+                                         RigCase{"Dragon"}),
                          [](const auto& i) { return std::string(i.param.prefab); });
 } // namespace

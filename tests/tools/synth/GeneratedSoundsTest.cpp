@@ -98,6 +98,9 @@ std::vector<Clip> AllClips()
     family("lava", 3, 0.15f, 1.0f);
     family("kill", 3, 0.2f, 1.0f);
     c.push_back({"lava/lava_loop", 2, 10, Kind::Loop});
+    c.push_back({"dragon/flame_start", 0.3f, 1.2f});
+    c.push_back({"dragon/flame_off", 0.3f, 1.2f});
+    c.push_back({"dragon/flame_loop", 1, 6, Kind::Loop});
     return c;
 }
 

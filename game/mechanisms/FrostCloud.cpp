@@ -1,0 +1,3 @@
+#include "game/mechanisms/FrostCloud.h"
+
+QM_COMPONENT(FrostCloud)

@@ -1,0 +1,3 @@
+#include "game/mechanisms/ToxicCloud.h"
+
+QM_COMPONENT(ToxicCloud)
