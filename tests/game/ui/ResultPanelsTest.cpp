@@ -148,6 +148,36 @@ TEST_F(ResultPanels, AFirstWinCreditsThirtyCoinsOnceCountsTheIQUpAndNextPlaysThe
     EXPECT_EQ(PrefInfo::GetCoin(), 30);
 }
 
+TEST_F(ResultPanels, OnlyTheFifthLevelOfAGroupEndsWithTheStarBurst)
+{
+    const std::string burst = "ResultPanel/Box/Progress/Marks/GroupBurst";
+    for (const int level : {3, 5, 10}) {
+        SCOPED_TRACE(testing::Message() << "main level " << level);
+        PrefInfo::SetTotalUnlockedLevel(level, GameMode::Block);
+        Play(GameMode::Block, level);
+        Map().Finish();
+        // The panel opens 1.5 s after the win; the last mark's ring fills in a second, then its icon pops.
+        bool burstSeen = false;
+        float farthest = 0;
+        for (int i = 0; i < 60 * 5; ++i) {
+            RunFrames(1);
+            if (!Shown(burst)) continue;
+            burstSeen = true;
+            const Vec2 at = Find(burst + "/Star3")->GetComponent<RectTransform>()->anchoredPosition;
+            farthest = std::max(farthest, at.Length());
+        }
+        EXPECT_EQ(burstSeen, level % 5 == 0);
+        if (level % 5 == 0) {
+            EXPECT_GT(farthest, 120.0f) << "the stars fly out of the mark";
+            EXPECT_FALSE(Shown(burst)) << "and the burst is over";
+            auto* ring = Find("ResultPanel/Box/Progress/Marks/Mark4/Ring")->GetComponent<UIImage>();
+            EXPECT_FLOAT_EQ(ring->fillAmount, 1.0f) << "the group's last ring is complete";
+        }
+        ResultPanel::Instance->Close();
+        RunSeconds(0.5f);
+    }
+}
+
 TEST_F(ResultPanels, DoubleCoinsPaysOnlyAfterAWatchedAdvertAndOnlyOnce)
 {
     PrefInfo::SetTotalUnlockedLevel(3, GameMode::Block);
