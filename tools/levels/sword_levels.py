@@ -21,7 +21,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from levelkit import (FLOOR_Y, GROUND, Level, chest, enemy, frame, frame_with_pit, gate, hero, lava_wall,  # noqa: E402
+from fire_levels import bomb, cracked_wall  # noqa: E402  (it also brings the bombs' mechanics into the toolkit)
+from levelkit import (FLOOR_BOTTOM, FLOOR_Y, GROUND, LEFT, RIGHT, SIDE_TOP, Level, chest, enemy, frame, frame_with_pit, gate, hero, lava_wall,  # noqa: E402
                       liquid, mirrored, pin, princess, sword, tank, wall)
 
 MODE = "Sword"
@@ -277,6 +278,103 @@ def level20():
                           + gate("chest gate", 0.95, length="Pin") + chest(1.9)))
             .solve("sword pin", 0.5, "the sword first").solve("ledge pin", 2.5, "the goblin drops and loses the fight")
             .solve("chest gate", 6, "the gate is free now"))
+
+
+# ---------------------------------------------------------------- 21-25: rock
+
+def rock_over(kind, cx, half=0.7, lava=16, water=18, lava_y=-0.8, water_y=0.4, name=None, pull=-90, lava_pin=True):
+    """An enemy in a shallow dip of the floor (0.3 deep) under lava under water, both held by short pins:
+    the water first makes the lava rock, which crushes the enemy and fills the dip. Lava alone would fill
+    the dip and burn whoever crosses it. Returns the floor with its dip too: use it instead of frame()."""
+    l, r = cx - half, cx + half
+    dip = (wall("floor left", LEFT, FLOOR_BOTTOM, l, GROUND) + wall("floor right", r, FLOOR_BOTTOM, RIGHT, GROUND)
+           + wall("dip floor", l, FLOOR_BOTTOM - 0.3, r, FLOOR_BOTTOM)
+           + wall("left", LEFT, FLOOR_Y, LEFT + 0.3, SIDE_TOP) + wall("right", RIGHT - 0.3, FLOOR_Y, RIGHT, SIDE_TOP))
+    if kind:
+        dip = dip + enemy(kind, cx, FLOOR_BOTTOM, name)
+    if lava_pin:
+        dip = (dip + pin("lava pin", cx, lava_y, pull, "PinShort")
+               + liquid("lava", cx, lava_y + 0.5, lava, "Magma tank", area=(half - 0.3, 0.2))
+               + wall("Magma tank left", cx - half + 0.1, lava_y + 0.12, cx - half + 0.3, water_y - 0.13)
+               + wall("Magma tank right", cx + half - 0.3, lava_y + 0.12, cx + half - 0.1, water_y - 0.13))
+    else:
+        # Only the water over it; the lava lies in the dip from the start.
+        dip = dip + liquid("lava", cx, FLOOR_BOTTOM + 0.15, lava, "Magma dip", area=(half - 0.12, 0.1))
+    return (dip + pin("water pin", cx, water_y, pull, "PinShort")
+            + liquid("water", cx, water_y + 0.55, water, "blue tank", area=(half - 0.3, 0.25))
+            + wall("blue tank left", cx - half + 0.1, water_y + 0.12, cx - half + 0.3, water_y + 1.2)
+            + wall("blue tank right", cx + half - 0.3, water_y + 0.12, cx + half - 0.1, water_y + 1.2))
+
+
+def lidded_wall(x):
+    """A lava wall under a stone lid, so that no stone comes to rest on it and falls on the hero as it breaks."""
+    return lava_wall("lava wall", x) + wall("lava wall lid", x - 0.3, GROUND + 1.85, x + 0.3, GROUND + 2.15)
+
+
+def floored(n, comment, sword_style, floor, parts, steps, mirror=False, **fields):
+    """A corridor level whose floor (with its pits) comes from `floor` rather than frame()."""
+    corner, first = armed(sword_style)
+    whole = floor + corner
+    for q in parts:
+        whole = whole + q
+    lv = sword_level(n, comment, **fields).add(mirrored(whole) if mirror else whole)
+    t = 0.5
+    for step in first + list(steps):
+        lv.solve(step[0], t, step[1])
+        t += step[2] if len(step) > 2 else 2.0
+    return lv
+
+
+def level21():
+    return floored(21, "An archer in a dip before the lava wall: make its lava rock with the water, then drop the rock on it.",
+                   "floor", rock_over("archer", 0.3), [gate("gate", -0.9), lava_wall("lava wall", 1.85)],
+                   [("water pin", "water on the lava: it turns to rock", 2.5), ("lava pin", "the rock crushes the archer", 2.5),
+                    ("gate", "now the wall")])
+
+
+def level22():
+    return floored(22, "The same with a goblin, and the sword on its pin: lava alone would leave a pool no one crosses.",
+                   "pin", rock_over("goblin", 0.45), [gate("gate", -0.4, length="PinShort"), lava_wall("lava wall", 2.0)],
+                   [("water pin", "the water hardens the lava", 2.5), ("lava pin", "the rock crushes the goblin", 2.5),
+                    ("gate", "now the wall")], mirror=True)
+
+
+def level23():
+    # A breather: the water makes a rock floor in the dip, nothing more.
+    return (sword_level(23, "A dip of lava before the lava wall and water over it: the water first, then the gate.")
+            .add(mirrored(rock_over(None, 0.6, lava=22, lava_pin=False) + armed("floor")[0] + gate("gate", -0.5)
+                          + lava_wall("lava wall", 2.0)))
+            .solve("water pin", 0.5, "rock over the dip").solve("gate", 3.5, "then the wall"))
+
+
+def level24():
+    return floored(24, "An archer in the dip under lava and water, the sword on its pin: rock for the archer, then the wall.",
+                   "pin", rock_over("archer", 0.85), [gate("gate", -0.1, length="PinShort"), lava_wall("lava wall", 2.1)],
+                   [("water pin", "the lava to rock", 2.5), ("lava pin", "the rock on the archer", 2.5), ("gate", "now the wall")])
+
+
+def level25():
+    # The peak of 21-25: lava over the sword (a trap), rock for the goblin in the dip.
+    return floored(25, "Lava over the sword, rock for the goblin in the dip, and a lava wall behind the gate.",
+                   "lava", rock_over("goblin", 1.35, half=0.6, lava_y=-0.45, water_y=0.75),
+                   [gate("gate", 0.6, length="PinShort"), lidded_wall(2.22)],
+                   [("water pin", "the lava to rock", 2.5), ("lava pin", "the rock on the goblin", 2.5),
+                    ("gate", "now the wall")])
+
+
+# ---------------------------------------------------------------- 26-30: bombs
+
+def bomb_drop(pin_name, x, y, pull=90, bomb_dx=0.0, length="PinShort"):
+    """A bomb on a horizontal pin, high enough (1.1 or more) to go off where it lands."""
+    return pin(pin_name, x, y, pull, length) + bomb("bomb" if "." not in pin_name else "bomb " + pin_name.split(".")[0],
+                                                    x + bomb_dx, y + 0.12)
+
+
+def level26():
+    return corridor(26, "Tutorial: a bomb over the cracked wall. Dropped, it blows the wall open and the hero sees the lava wall.",
+                    "floor", [cracked_wall("cracked wall", -0.2, 1.8), bomb_drop("bomb pin", 0.45, -0.6, -90, -0.25),
+                              lava_wall("lava wall", 1.75)],
+                    [("bomb pin", "the bomb falls by the wall and blows it open")], tutObjs=["bomb pin"])
 
 
 LEVELS = {n: globals()["level%d" % n] for n in range(1, 51) if "level%d" % n in globals()}
