@@ -22,7 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fire_levels import bomb, cracked_wall  # noqa: E402  (it also brings the bombs' mechanics into the toolkit)
-from levelkit import (FLOOR_BOTTOM, FLOOR_Y, GROUND, LEFT, RIGHT, SIDE_TOP, Level, chest, enemy, frame, frame_with_pit, gate, hero, lava_wall,  # noqa: E402
+from levelkit import (Part, FLOOR_BOTTOM, FLOOR_Y, GROUND, LEFT, RIGHT, SIDE_TOP, Level, chest, enemy, frame, frame_with_pit, gate, hero, lava_wall,  # noqa: E402
                       liquid, mirrored, pin, princess, sword, tank, wall)
 
 MODE = "Sword"
@@ -200,12 +200,12 @@ def level15():
 def armed(style, x=-2.05):
     """The hero standing at `x` by the left wall and where his sword comes from: "floor" (at his feet),
     "pin" (on a pin under a slab beside him), "lava" (the same with lava on the slab, held by a trap pin),
-    "head" (his own sword on the pin, and a second sword on a trap pin over his head). Returns the part and
+    "bare" (on the pin with no slab over it). Returns the part and
     the solution's steps for it."""
     p = hero(x)
     if style == "floor":
         return p + sword(x + 0.7), []
-    p = p + sword_on_pin("sword pin", x + 1.05, -1.25, 90, 0.1, roof=(-2.5, x + 1.85))
+    p = p + sword_on_pin("sword pin", x + 1.05, -1.25, 90, 0.1, roof=None if style == "bare" else (-2.5, x + 1.85))
     if style == "lava":
         # Lava right over the sword: its pin (pulled right, over a short gate) is a trap that burns the sword.
         p = hero(x) + sword_on_pin("sword pin", x + 1.05, -1.25, 90, 0.1)
@@ -375,6 +375,117 @@ def level26():
                     "floor", [cracked_wall("cracked wall", -0.2, 1.8), bomb_drop("bomb pin", 0.45, -0.6, -90, -0.25),
                               lava_wall("lava wall", 1.75)],
                     [("bomb pin", "the bomb falls by the wall and blows it open")], tutObjs=["bomb pin"])
+
+
+def level27():
+    return corridor(27, "A goblin behind the cracked wall: arm the hero before the bomb opens it.", "pin",
+                    [cracked_wall("cracked wall", 0.1, 1.8), bomb_drop("bomb pin", 0.75, -0.6, -90, -0.3), enemy("goblin", 1.95)],
+                    [("bomb pin", "the blast opens the wall and the goblin charges")], mirror=True)
+
+
+def level28():
+    # The bomb over the hero's head is a trap: it would go off beside him.
+    return corridor(28, "Two bombs: the one by the cracked wall opens the way; the one over the hero would blow him up.", "floor",
+                    [bomb_drop("hero.bomb.pin", -1.6, -0.8, -90, -0.4), cracked_wall("cracked wall", 0.2, 1.8),
+                     bomb_drop("bomb pin", 0.85, -0.6, -90, -0.3), lava_wall("lava wall", 1.9)],
+                    [("bomb pin", "the right bomb")])
+
+
+def pit_then_bomb(pit_l=-0.6, pit_r=0.6, lava=40, water=70):
+    """A pit of lava with water over it, then a cracked wall with its bomb, then the lava wall: the water
+    first, or the hero runs into the pit the moment the wall is open."""
+    mid = (pit_l + pit_r) / 2
+    return (lava_pit(pit_l, pit_r, 0.85, lava)
+            + tank("water pin", mid, 0.3, pit_l, pit_r, 2.2, "water", water, name="blue tank", fill_at=1.2)
+            + cracked_wall("cracked wall", pit_r + 0.45, 1.8) + bomb_drop("bomb pin", pit_r + 0.95, -0.5, 90, -0.2)
+            + lava_wall("lava wall", pit_r + 1.45))
+
+
+def level29():
+    return (sword_level(29, "A pit of lava, a cracked wall, the lava wall beyond: the water first, then the bomb.")
+            .add(mirrored(pit_then_bomb() + armed("floor")[0]))
+            .solve("water pin", 0.5, "rock over the pit").solve("bomb pin", 3.5, "the blast opens the wall"))
+
+
+def level30():
+    # The peak of 26-30: the sword on its pin as well.
+    return (sword_level(30, "The sword on its pin, a pit of lava, a cracked wall: the sword, the water, then the bomb.")
+            .add(pit_then_bomb(-0.5, 0.6, 38, 66) + armed("bare")[0])
+            .solve("sword pin", 0.5, "the sword to the hero").solve("water pin", 1.5, "rock over the pit")
+            .solve("bomb pin", 4.5, "the blast opens the wall"))
+
+
+# ---------------------------------------------------------------- 41-50: the dragon
+
+def dragon(x, floor_top=GROUND, facing="left", name="dragon"):
+    """A dragon sitting on a floor, breathing along it: its flame covers from 1.0 to 3.5 in front of it, up to
+    about 0.7 above its floor, and a wall or a pin bar across it shields what is behind."""
+    o = {"template": "prefabs/Dragon", "name": name, "position": [round(x, 3), round(floor_top, 3)]}
+    if facing == "right":
+        o["scale"] = [-1, 1]
+    return Part([o])
+
+
+def level41():
+    return (sword_level(41, "A dragon: pull its shield and its fire burns the goblin in front of it. The other goblin meets the sword.",
+                        tutObjs=["shield pin"])
+            .add(frame(), hero(-2.05), sword(-1.5), gate("gate", -1.05, length="PinShort"), enemy("goblin", -0.55, name="goblin 1"),
+                 wall("fire wall", -0.2, GROUND, 0.1, -0.9), enemy("goblin", 0.55, name="goblin 2"),
+                 gate("shield pin", 1.05), dragon(2.1))
+            .solve("shield pin", 1.0, "the fire burns the goblin before the dragon").solve("gate", 3.0, "the other one loses the fight"))
+
+
+def level42():
+    return (sword_level(42, "The sword lies in the dragon's reach: leave its shield, open the gate, break the lava wall.")
+            .add(mirrored(frame() + hero(-2.1) + sword(-1.4) + gate("gate", -0.85, length="PinShort")
+                          + lava_wall("lava wall", 0.0) + gate("shield.pin", 0.65) + dragon(1.85)))
+            .solve("gate", 1.5, "the hero walks to the wall while the shield holds the fire"))
+
+
+def dragon_yard(near, far, sword_style, mirror=False, n=0, comment="", fields=None, near_name=None, far_name=None):
+    """The hero's corner, a gate, the `near` enemy (for the sword), a stone wall the fire stops at, the `far`
+    enemy in the dragon's reach behind its shield pin, and the dragon by the right wall. A kill-all level:
+    the shield for the far one, the gate for the near one once the hero is armed."""
+    corner, first = armed(sword_style)
+    part = (frame() + corner + gate("gate", -1.05 if sword_style != "lava" else 0.15, length="PinShort")
+            + enemy(near, -0.55 if sword_style != "lava" else 0.45, name=near_name or near + " 1")
+            + wall("fire wall", 0.75 if sword_style == "lava" else -0.2, GROUND, 1.05 if sword_style == "lava" else 0.1, -1.1)
+            + gate("shield pin", 1.55 if sword_style == "lava" else 1.05) + dragon(2.15))
+    if sword_style != "lava":
+        part = part + enemy(far, 0.55, name=far_name or far + " 2")
+    else:
+        part = part + enemy(far, 1.3, name=far_name or far + " 2")
+    lv = sword_level(n, comment, **(fields or {})).add(mirrored(part) if mirror else part)
+    t = 0.5
+    for name, note in first + [("shield pin", "the fire burns the one before the dragon"), ("gate", "the other one loses the fight")]:
+        lv.solve(name, t, note)
+        t += 2.0
+    return lv
+
+
+def level43():
+    return dragon_yard("goblin", "archer", "floor", n=43,
+                       comment="No sword beats an archer, but the dragon's fire does. The goblin is the sword's.")
+
+
+def level44():
+    # A breather: the same yard the other way round, a spider before the dragon.
+    return dragon_yard("goblin", "spider", "floor", mirror=True, n=44,
+                       comment="A spider before the dragon, a goblin before the hero: the shield, then the gate.")
+
+
+def level45():
+    # The peak of 41-45: the hero between a spider and the dragon's yard, lava over his sword, and the dragon's
+    # shield in the way of the sword's pin: the fire first.
+    part = (frame() + enemy("spider", -2.25) + gate("gate", -1.85, length="PinShort") + hero(-0.9)
+            + sword_on_pin("sword pin", -0.3, -1.3, -90, 0.1)
+            + pin("lava.pin", -0.3, -0.7, 90, "PinShort") + liquid("lava", -0.3, -0.1, 30, "Magma over the sword", area=(0.5, 0.3))
+            + wall("Magma left", -1.1, -0.58, -0.9, 0.4) + wall("Magma right", 0.3, -0.58, 0.5, 0.4)
+            + wall("fire wall", 0.3, GROUND, 0.6, -1.1) + enemy("goblin", 1.0) + gate("shield pin", 1.35) + dragon(2.25))
+    return (sword_level(45, "The dragon's shield stands in the way of the sword's pin; lava over the sword, a spider behind the gate.")
+            .add(mirrored(part))
+            .solve("shield pin", 0.5, "the fire burns the goblin, and the sword's pin is free")
+            .solve("sword pin", 2.5, "the sword drops beside the hero").solve("gate", 4.5, "the spider bites at a sword"))
 
 
 LEVELS = {n: globals()["level%d" % n] for n in range(1, 51) if "level%d" % n in globals()}
