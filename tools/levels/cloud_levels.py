@@ -14,10 +14,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit  # noqa: E402
-from levelkit import (FLOOR_Y, GROUND, T, Level, Part, dragon, frame, frame_with_pit, gas_tank, gate, goblin,  # noqa: E402
-                      hero, liquid, princess, r3, rising_tank, spider, tank, wall)
+from levelkit import (FLOOR_Y, GROUND, T, Level, Part, chest, dragon, frame, frame_with_pit, gas_tank, gate, goblin,  # noqa: E402
+                      hero, liquid, pin, princess, r3, rising_tank, spider, tank, wall)
 
-levelkit.MECHANICS.update({"prefabs/mechanisms/WoodPlank": "wood plank"})
+levelkit.MECHANICS.update({"prefabs/mechanisms/WoodPlank": "wood plank", "prefabs/ArrowTrap": "arrow trap"})
 
 
 def divider(name, x, top, bottom=GROUND):
@@ -153,6 +153,72 @@ def level76():
                  gas_tank("frost pin", -0.7, -1.15, -1.15, -0.3, 0.0, "frost", 10, pull=90, name="frost cloud",
                           length="PinShort"))
             .solve("shield pin", 0.5, "the flame for the goblin, the frost for the spider").solve("frost pin", 1.5))
+
+
+def level77():
+    # Three locks: the poison pin crosses the shield's way up, the shield the frost pin's way out.
+    return (Level(77, "Three enemies, three pins, one order: each pin's way out is crossed by the next one's bar.")
+            .add(frame(), divider("divider", -1.35, 0.3), hero(-2.0),
+                 divider("cell wall", -0.1, -1.5), spider(-0.7),
+                 gas_tank("frost pin", -0.8, -1.3, -1.15, -0.3, -0.3, "frost", 8, pull=-90, name="frost cloud",
+                          length="PinShort"),
+                 dragon(1.75, facing="left"), gate("shield pin", 0.7, length="PinLong"), goblin(0.3),
+                 slab("shelf", 0.95, 2.5, -0.2), wall("shelf lip", 0.95, -0.2, 1.25, 0.4), goblin(2.0, -0.2, name="goblin up"),
+                 gas_tank("gas pin", 1.35, 1.1, 0.95, 2.1, 2.05, "toxic", 10, pull=-90, name="toxic cloud", length="PinShort"))
+            .solve("gas pin", 0.5, "the poison first: its bar is in the shield's way up")
+            .solve("shield pin", 2, "then the shield: the flame takes the goblin, and the frost pin is free")
+            .solve("frost pin", 3.5))
+
+
+def crossbow(name, x, y, facing="right"):
+    """An arrow trap on a wall at (x, y), watching the way it faces; it needs the rock pool's arrows."""
+    return Part([{"template": "prefabs/ArrowTrap", "name": name, "position": [r3(x), r3(y)],
+                  "rotation": 0 if facing == "right" else 180}])
+
+
+def level78():
+    # The chest waits on a pin ledge; the dragon's shield keeps the flame off it.
+    return (Level(78, "Let the chest down and open the gate; the dragon's shield must stay, or the chest burns.")
+            .add(frame(), slab("dragon shelf", -2.5, -1.4, -0.9), dragon(-2.05, -0.9, facing="right"),
+                 gate("shield.pin", -0.6, -1.05, length="PinShort"),
+                 pin("ledge pin", 1.0, -0.9, -90, "PinShort"), chest(1.2, -0.78),
+                 gate("gate", -1.1, length="PinShort"), hero(-1.9),
+                 gas_tank("hero.gas", -1.6, 1.2, -2.45, -1.25, 2.3, "frost", 8, pull=-90, name="frost cloud",
+                          length="PinShort"))
+            .solve("ledge pin", 0.5, "the chest down to the floor, then the gate").solve("gate", 2))
+
+
+def level79():
+    # Rising poison for the goblin upstairs, the crossbow for the one below; the frost over the hero is a trap.
+    return (Level(79, "A crossbow, and poison that rises: one goblin on each floor.")
+            .add(frame(), divider("divider", 1.35, 0.3), hero(2.0),
+                 gas_tank("hero.gas", 1.7, 1.4, 1.55, 2.45, 2.3, "frost", 8, pull=90, name="frost cloud", length="PinShort"),
+                 crossbow("crossbow", -2.35, GROUND + 0.7), gate("shield pin", -1.2, length="PinShort"), goblin(-0.3),
+                 slab("upper floor", -2.5, -1.85, 1.3), goblin(-2.2, 1.3, name="goblin up"),
+                 wall("upper lid", -2.5, 2.25, -0.1, 2.5),
+                 rising_tank("lid pin", -1.0, 0.95, -1.55, -0.35, 0.15, "toxic", 10, gravity=-0.5, pull=-90,
+                             length="PinShort", name="rising cloud"))
+            .solve("lid pin", 0.5, "the poison rises to the goblin upstairs; the crossbow takes the other one")
+            .solve("shield pin", 2))
+
+
+def level80():
+    # Everything at once: lava for the archer, the locked chain of gas and fire, and poison over the hero.
+    return (Level(80, "The last of the clouds: lava, poison, fire and frost, four pins in one order, and one to leave alone.")
+            .add(frame(), slab("hero shelf", -2.5, -1.3, 0.6), hero(-2.0, 0.6),
+                 gas_tank("hero.gas", -1.7, 2.0, -2.45, -1.35, 2.35, "toxic", 4, pull=-90, name="hero cloud",
+                          length="PinShort"),
+                 divider("cell wall", -0.1, -1.5), spider(-0.7), goblin(-2.0, name="archer", archer=True),
+                 divider("archer wall", -1.35, -1.5),
+                 tank("lava pin", -1.7, -1.3, -2.45, -1.55, -0.75, "lava", 14, pull=-90, name="Magma tank",
+                      length="PinShort"),
+                 gas_tank("frost pin", -0.6, -0.85, -1.1, -0.3, 0.0, "frost", 8, pull=-90, name="frost cloud",
+                          length="PinShort"),
+                 dragon(1.75, facing="left"), gate("shield pin", 0.7, length="PinLong"), goblin(0.3),
+                 slab("shelf", 0.95, 2.5, -0.2), wall("shelf lip", 0.95, -0.2, 1.25, 0.4), goblin(2.0, -0.2, name="goblin up"),
+                 gas_tank("gas pin", 1.35, 1.1, 0.95, 2.1, 2.05, "toxic", 10, pull=-90, name="toxic cloud", length="PinShort"))
+            .solve("lava pin", 0.5, "the lava for the archer; then the poison, the shield and the frost, in that order")
+            .solve("gas pin", 1.5).solve("shield pin", 3).solve("frost pin", 4.5))
 
 
 LEVELS = {n: globals()["level%d" % n] for n in range(66, 81) if "level%d" % n in globals()}
