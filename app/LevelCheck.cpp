@@ -264,14 +264,30 @@ LevelCheck LevelCheck::Prepare(GameMode mode, int level)
             add(CheckPlay::Omit, "without " + Short(solved[i].name), 1, without, LastMove(without) + DECIDE);
         }
     }
+    // A move with choices (a pad dragged to one end) matters in its choice too: the other ends lose.
+    for (std::size_t i = 0; i < c.solution.size(); ++i) {
+        const Moves::Move& m = c.solution[i];
+        for (const std::string& other : Moves::FindKind(m.word)->choices) {
+            if (other == m.choice) continue;
+            Moves::Move swapped = m;
+            swapped.choice = other;
+            std::vector<PlannedMove> moves = solved;
+            moves[i].name = swapped.Name();
+            add(CheckPlay::Choice, Short(swapped.Name()) + " instead of " + m.choice, 1, moves, solvedEnd);
+        }
+    }
     for (const Moves::Target& t : c.targets) {
         if (!t.kind->trapIfUnused) continue;
         const bool used = std::any_of(c.solution.begin(), c.solution.end(), [&](const Moves::Move& m) { return m.word == t.kind->word && m.target == t.name; });
         if (used) continue;
-        const std::string name = t.kind->word + " " + t.name;
-        std::vector<PlannedMove> moves{{name, TRAP_AT}};
-        for (const PlannedMove& m : solved) moves.push_back({m.name, m.at + TRAP_AT + TRAP_DELAY});
-        add(CheckPlay::Trap, Short(name) + " first", 1, moves, LastMove(moves) + DECIDE);
+        std::vector<std::string> choices = t.kind->choices;
+        if (choices.empty()) choices.push_back("");
+        for (const std::string& choice : choices) {
+            const std::string name = t.kind->word + " " + t.name + (choice.empty() ? "" : " " + choice);
+            std::vector<PlannedMove> moves{{name, TRAP_AT}};
+            for (const PlannedMove& m : solved) moves.push_back({m.name, m.at + TRAP_AT + TRAP_DELAY});
+            add(CheckPlay::Trap, Short(name) + " first", 1, moves, LastMove(moves) + DECIDE);
+        }
     }
     // 4: the solution's moves in other orders, on the solution's own beat.
     if (solved.size() >= 3) {
@@ -305,16 +321,25 @@ LevelCheck LevelCheck::Prepare(GameMode mode, int level)
         }
     }
     // 5: the hint, where the map gives one: its steps in file order, up to the first named with a ".".
+    // The hint never shows a move of a kind it passes over (a pad's drag): the player makes those as
+    // the solution does, and the hint's steps take the beats of the solution's other moves.
     if (c.GivesHints()) {
         for (const Moves::Target& t : c.targets) {
+            if (!t.kind->hinted) continue;
             if (t.name.find('.') != std::string::npos) break;
             c.hint.push_back(t.kind->word + " " + t.name + (t.kind->choices.empty() ? "" : " " + t.kind->choices.front()));
         }
-        std::vector<PlannedMove> moves;
+        std::vector<PlannedMove> moves, beats;
+        for (std::size_t i = 0; i < solved.size(); ++i) {
+            if (Moves::FindKind(c.solution[i].word)->hinted) beats.push_back(solved[i]);
+            else moves.push_back(solved[i]);
+        }
+        const double last = LastMove(solved);
         for (std::size_t i = 0; i < c.hint.size(); ++i) {
-            const double at = i < solved.size() ? solved[i].at : LastMove(solved) + HINT_GAP * static_cast<double>(i + 1 - solved.size());
+            const double at = i < beats.size() ? beats[i].at : last + HINT_GAP * static_cast<double>(i + 1 - beats.size());
             moves.push_back({c.hint[i], at});
         }
+        std::stable_sort(moves.begin(), moves.end(), [](const PlannedMove& a, const PlannedMove& b) { return a.at < b.at; });
         const bool same = moves == solved;
         add(CheckPlay::Hint, "hint", 1, moves, LastMove(moves) + DECIDE);
         if (same) c.plays.back().sameAs = 0;
@@ -384,6 +409,8 @@ void LevelCheck::Judge(TreeResult result)
         if (p.kind == CheckPlay::Idle && p.outcome.verdict == Verdict::Win) fail(2, "doing nothing wins, " + p.label + at(p.outcome));
     for (const CheckPlay& p : plays)
         if (p.kind == CheckPlay::Omit && p.outcome.verdict == Verdict::Win) fail(3, "it wins " + p.label + at(p.outcome) + play(p));
+    for (const CheckPlay& p : plays)
+        if (p.kind == CheckPlay::Choice && p.outcome.verdict == Verdict::Win) fail(3, "it wins with " + p.label + at(p.outcome) + play(p));
     for (const CheckPlay& p : plays)
         if (p.kind == CheckPlay::Trap && p.outcome.verdict == Verdict::Win) fail(3, "no trap: it wins with " + p.label + at(p.outcome) + play(p));
     if (orderCount > 0) {

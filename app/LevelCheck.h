@@ -5,7 +5,8 @@
 //  1 solvable for a real finger   the solution wins under seeds 1-5 and in 8 variants with every move
 //                                 shifted within ±0.3 s, each within 30 s of its last move
 //  2 idle loses or waits          doing nothing never wins
-//  3 every move matters           leaving out any one move does not win; every pin (rope, side pin)
+//  3 every move matters           leaving out any one move does not win, nor making it with another of
+//                                 its choices (a pad to its other end); every pin (rope, side pin)
 //                                 outside the solution is a trap: made first, the solution then loses
 //  4 order matters                with 3 or more moves, at most a third of the orders of them win
 //  5 the hint is the solution     (where the level's map gives hints) following the hint wins
@@ -46,8 +47,10 @@ struct LevelCheck {
     static constexpr int MAX_BODIES = 1200;          ///< rule 9: physics bodies at once
 
     struct CheckPlay {
-        enum Kind { Solution, Variant, Idle, Omit, Trap, Order, Hint } kind = Solution;
-        std::string label; ///< "seed 3", "variant 2", "without gate", "lava pin first", "order a>b>c", "hint"
+        enum Kind { Solution, Variant, Idle, Omit, Trap, Order, Hint, Choice } kind = Solution;
+        /// "seed 3", "variant 2", "without gate", "lava pin first", "order a>b>c", "hint",
+        /// "drag lift to start instead of to end"
+        std::string label;
         PlannedPlay play;
         int sameAs = -1;   ///< plays exactly as this other play (a hint that is the solution)
         PlayOutcome outcome;

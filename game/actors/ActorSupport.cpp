@@ -1,5 +1,7 @@
 #include "game/actors/ActorSupport.h"
 
+#include "game/core/Impact.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +34,12 @@ GameMode CurrentMode() { return GameController::Instance ? GameController::Insta
 void PlaySFX(SFX name, float vol)
 {
     if (SoundManager::Instance) SoundManager::Instance->PlaySFX(name, vol, 0);
+}
+
+void FeelCrush(float vol)
+{
+    PlaySFX(SFX::bodydropchest, vol);
+    impact::Feel(impact::Kind::Crush);
 }
 
 void PlayClip(const qm::SoundClip& clip, float vol)

@@ -31,6 +31,8 @@ GameMode CurrentMode();
 
 /// A named effect through the sound manager, when there is one.
 void PlaySFX(SFX name, float vol);
+/// An actor crushed under something heavy: the thud of the body, felt in the view and the hand.
+void FeelCrush(float vol);
 /// One of the actor's own clips, through the sound manager (heard only with effects on).
 void PlayClip(const qm::SoundClip& clip, float vol);
 /// A random clip of `clips` (nothing when empty).

@@ -210,7 +210,7 @@ void Goblin::Die(const std::string& ani)
 
 void Goblin::Crushed()
 {
-    actors::PlaySFX(SFX::bodydropchest, 0.5f);
+    actors::FeelCrush(0.5f);
     Die("die");
 }
 

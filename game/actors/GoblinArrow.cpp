@@ -127,7 +127,7 @@ void GoblinArrow::OnContactBegin(const qm::Contact2D& c)
     const float y = rb->Position().y;
     for (const char* heavy : {"Chest", "BombChest", "Rock", "Weight", "Sword"}) {
         if (actors::HasTag(c, heavy) && actors::IsCrushed(c, y, CRUSH_IMPULSE, 0)) {
-            actors::PlaySFX(SFX::bodydropchest, 0.5f);
+            actors::FeelCrush(0.5f);
             Die("die");
             break;
         }

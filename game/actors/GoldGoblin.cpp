@@ -148,7 +148,7 @@ void GoldGoblin::FaceChest(const qm::SceneObject& chest)
 bool GoldGoblin::TouchChest(const qm::Contact2D& c, bool fake)
 {
     if (actors::IsCrushed(c, rb->Position().y, CHEST_CRUSH_IMPULSE, CHEST_CRUSH_HEIGHT) && actors::CurrentMode() != GameMode::Tower) {
-        actors::PlaySFX(SFX::bodydropchest, 0.5f);
+        actors::FeelCrush(0.5f);
         Die("die");
         return true;
     }
@@ -212,7 +212,7 @@ void GoldGoblin::OnContactBegin(const qm::Contact2D& c)
     if (canFoundGold && o.CompareTag("Chest") && TouchChest(c, false)) return;
     if (o.CompareTag("Rock") || o.CompareTag("Weight") || o.CompareTag("Sword")) {
         if (actors::IsCrushed(c, rb->Position().y, ROCK_CRUSH_IMPULSE, 0.0f)) {
-            actors::PlaySFX(SFX::bodydropchest, 0.5f);
+            actors::FeelCrush(0.5f);
             Die("die");
         }
         return;

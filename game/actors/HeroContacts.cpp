@@ -119,7 +119,7 @@ void Hero::TouchGoal(const qm::Contact2D& c)
         }
     } else if (o.CompareTag("Rock") || o.CompareTag("Weight") || o.CompareTag("Sword")) {
         if (actors::IsCrushed(c, bodyY, 4.5f, 0.3f)) {
-            actors::PlaySFX(SFX::bodydropchest, 0.5f);
+            actors::FeelCrush(0.5f);
             Die("gethit");
         }
     } else if (canFoundGold && o.CompareTag("Chest")) {
@@ -136,7 +136,7 @@ void Hero::TouchGoal(const qm::Contact2D& c)
 void Hero::TouchChest(const qm::Contact2D& c, bool fake)
 {
     if (actors::IsCrushed(c, rb->Position().y, 5.0f, 0.4f) && actors::CurrentMode() != GameMode::Tower) {
-        actors::PlaySFX(SFX::bodydropchest, 0.5f);
+        actors::FeelCrush(0.5f);
         Die("gethit");
         return;
     }

@@ -65,7 +65,7 @@ void Princess::OnContactBegin(const qm::Contact2D& c)
     }
     if ((actors::HasTag(c, "Chest") || actors::HasTag(c, "BombChest")) && hasPoint && impulse >= CHEST_CRUSH_IMPULSE &&
         pointY > y) {
-        actors::PlaySFX(SFX::bodydropchest, 0.8f);
+        actors::FeelCrush(0.8f);
         Die("die(red)");
     }
     if (actors::HasTag(c, "Saw")) {
@@ -74,7 +74,7 @@ void Princess::OnContactBegin(const qm::Contact2D& c)
     }
     if ((actors::HasTag(c, "Rock") || actors::HasTag(c, "Weight") || actors::HasTag(c, "Sword")) && hasPoint &&
         impulse >= ROCK_CRUSH_IMPULSE && pointY > y + 0.3f) {
-        actors::PlaySFX(SFX::bodydropchest, 0.8f);
+        actors::FeelCrush(0.8f);
         Die("die(red)");
     }
     if (actors::HasTag(c, "ToxicCloud")) Die("die(red)");

@@ -150,7 +150,7 @@ void Spider::OnContactBegin(const qm::Contact2D& c)
     const float y = rb->Position().y;
     for (const char* heavy : {"Chest", "BombChest", "Rock", "Weight", "Sword"}) {
         if (actors::HasTag(c, heavy) && actors::IsCrushed(c, y, CRUSH_IMPULSE, 0)) {
-            actors::PlaySFX(SFX::bodydropchest, 0.8f);
+            actors::FeelCrush(0.8f);
             Die("die");
             break;
         }

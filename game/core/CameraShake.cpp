@@ -42,7 +42,12 @@ void CameraShake::SetSizes(float size)
         if (c) c->orthographicSize = size;
 }
 
-void CameraShake::ZoomIn(Vec3 pos, float size) { StartRoutine(ZoomInRoutine(pos, size)); }
+void CameraShake::ZoomIn(Vec3 pos, float size)
+{
+    zoomed_ = true;
+    if (shakeTimer > 0) shakeTimer = -1; // the win zoom is never shaken: the cameras settle home
+    StartRoutine(ZoomInRoutine(pos, size));
+}
 
 void CameraShake::ZoomOut() { StartRoutine(ZoomOutRoutine()); }
 
@@ -67,6 +72,7 @@ Routine CameraShake::ZoomOutRoutine()
         if (FirstSize() >= defaultSize && node().Position().Length() <= ARRIVED) {
             node().SetPosition(origin);
             SetSizes(defaultSize);
+            zoomed_ = false;
             co_return;
         }
         node().SetPosition(Lerp(origin, node().Position(), 0.9f));
@@ -78,6 +84,7 @@ Routine CameraShake::ZoomOutRoutine()
 void CameraShake::Restore()
 {
     StopAllRoutines();
+    zoomed_ = false;
     node().SetPosition({});
     SetSizes(defaultSize);
 }

@@ -35,6 +35,8 @@ public:
     void Restore();
     void Shake(float power, float seconds);
     bool isShaking() const { return shakeTimer > 0; }
+    /// The view is zoomed onto an actor (from ZoomIn until the view is back).
+    bool IsZoomed() const { return zoomed_; }
 
     void Start() override;
     void Update() override;
@@ -48,4 +50,5 @@ private:
     float FirstSize() const;
     void AddToSizes(float delta);
     void SetSizes(float size);
+    bool zoomed_ = false;
 };

@@ -13,6 +13,7 @@
 #include "engine/scene/Time.h"
 #include "game/actors/ActorSupport.h"
 #include "game/actors/Character.h"
+#include "game/core/Impact.h"
 
 using namespace qm;
 
@@ -59,6 +60,7 @@ void Bomb::DelayExplode()
     actors::PlayEffect(FLASH_EFFECT, centre);
     actors::PlayEffect(SHOCK_EFFECT, centre);
     actors::PlayRandomClip(clips, 0.7f);
+    impact::Feel(impact::Kind::Blast);
 
     std::vector<SceneObject*> walls;
     std::vector<Collider2D*> pushed;

@@ -2,7 +2,8 @@
 // HandTut: the tutorial hand. It points at a spot of the level (a pin's handle,
 // a rope) and taps there again and again until it is hidden: the hand comes
 // in, presses (a ripple spreads from the fingertip) and lifts away. At a rope it
-// swipes across instead, for a tap cuts nothing.
+// swipes across instead, for a tap cuts nothing; at a pad it takes hold and
+// draws the pad along its track.
 #include "engine/core/Math.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Node.h"
@@ -18,6 +19,8 @@ public:
 
     /// One tap, in seconds of game time.
     static constexpr float CYCLE = 1.2f;
+    /// One drag: slower, so that the eye follows the pad's way.
+    static constexpr float DRAG_CYCLE = 2.2f;
 
     qm::Ref<qm::Node> hand;           ///< the hand's graphic; its pivot is the fingertip
     qm::Ref<qm::SpriteView> ripple;   ///< the ring that spreads from the fingertip at each press
@@ -30,6 +33,9 @@ public:
     /// it to `across` on the other, again and again.
     void SetUpSwipe(qm::Vec3 pos, qm::Vec2 across);
     bool IsSwiping() const { return swiping; }
+    /// Shows the hand taking hold at `pos` (a pad) and drawing it by `by`, again and again.
+    void SetUpDrag(qm::Vec3 pos, qm::Vec2 by);
+    bool IsDragging() const { return dragging; }
     /// Hides the hand (deactivates its object).
     void Hide();
     /// Seconds into the current tap.
@@ -49,4 +55,6 @@ private:
     bool wasSetUp = false;
     bool swiping = false;
     qm::Vec2 swipeAcross;
+    bool dragging = false;
+    qm::Vec2 dragBy;
 };

@@ -45,6 +45,9 @@ struct MoveKind {
     /// The choices of one target, written after its name ("to top", "to bottom" for a pad dragged to
     /// one of its ends); empty when a target has one move. `verify` tries each.
     std::vector<std::string> choices;
+    /// The hint and the tutorial can point at a target of this kind (its component is a hint step):
+    /// off for pads and wood blocks, which the hint passes over.
+    bool hinted = true;
     /// The finger's actions for the move, times from when it falls due. Throws qm::InputScriptError
     /// for a target not in play (the statement is then skipped and logged).
     std::function<std::vector<qm::InputAction>(qm::Scene&, const std::string& target, const std::string& choice)> expand;

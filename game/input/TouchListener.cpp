@@ -6,15 +6,27 @@
 
 using namespace qm;
 
-void TouchListener::Forward()
+namespace {
+ITouchPress* Owner(Node& self)
 {
-    for (Node* n = node().Parent(); n; n = n->Parent()) {
+    for (Node* n = self.Parent(); n; n = n->Parent()) {
         if (auto* target = n->object().GetComponent<ITouchPress>()) {
-            if (auto* c = dynamic_cast<Component*>(target); c && !c->isActiveAndEnabled()) return;
-            target->OnTouchPress();
-            return;
+            if (auto* c = dynamic_cast<Component*>(target); c && !c->isActiveAndEnabled()) return nullptr;
+            return target;
         }
     }
+    return nullptr;
+}
+} // namespace
+
+void TouchListener::Forward()
+{
+    if (ITouchPress* target = Owner(node())) target->OnTouchPress();
+}
+
+void TouchListener::OnPointerUp()
+{
+    if (ITouchPress* target = Owner(node())) target->OnTouchRelease();
 }
 
 QM_COMPONENT(TouchListener)

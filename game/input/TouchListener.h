@@ -12,4 +12,6 @@ public:
 
     // ---- engine callbacks ----
     void OnPointerDown() override { Forward(); }
+    /// Tells the part above that the press was let go.
+    void OnPointerUp() override;
 };

@@ -7,6 +7,7 @@
 #include "game/actors/Hero.h"
 #include "game/core/GameController.h"
 #include "game/input/HandTut.h"
+#include "game/input/MoveablePad.h"
 #include "game/mechanisms/Rope.h"
 #include "game/liquid/Dropwell_Spawner.h"
 #include "game/liquid/GoldSpawner.h"
@@ -90,6 +91,7 @@ void WaterLevelMap::SetUp(int lvl)
     if (isCheckWinManual) StartRoutine(DoManualStart());
 
     tutCheckPoints.clear();
+    tutPads.clear();
     for (std::size_t i = 0; i < tutNames.size(); ++i) {
         qm::SceneObject* live = nullptr;
         if (dynamicContent) {
@@ -102,6 +104,12 @@ void WaterLevelMap::SetUp(int lvl)
         }
         if (i < tutObjs.size()) tutObjs[i] = live;
         IHintCheckPoint* step = live ? live->GetComponent<IHintCheckPoint>() : nullptr;
+        if (MoveablePad* pad = live && !step ? live->GetComponent<MoveablePad>() : nullptr) {
+            tutCheckPoints.emplace_back();
+            tutPads.resize(tutCheckPoints.size());
+            tutPads.back() = pad;
+            continue;
+        }
         if (!step) {
             qm::Log::Warn("level '", object().Path(), "': tutorial step '", tutNames[i], "' is not a step of the live copy's Dynamic group");
             continue;
@@ -121,6 +129,15 @@ qm::Routine WaterLevelMap::DoTutorial()
 {
     co_await qm::Seconds(0.2f);
     for (std::size_t i = 0; i < tutCheckPoints.size(); ++i) {
+        if (qm::Ref<MoveablePad> pad = i < tutPads.size() ? tutPads[i] : qm::Ref<MoveablePad>()) {
+            // Shown until the pad rests at the far end of its track.
+            const int end = PointHandAtPad(*pad);
+            while (pad && !(pad->Body() && Distance(pad->Body()->Position(), pad->End(end)) <= MoveablePad::END_DISTANCE * 2 && !pad->IsPressing()))
+                co_await qm::NextFrame();
+            HideHand();
+            co_await qm::Seconds(0.4f);
+            continue;
+        }
         qm::Ref<IHintCheckPoint> step = tutCheckPoints[i];
         if (!step) continue;
         PointHand(step);
@@ -229,6 +246,16 @@ void WaterLevelMap::PointHand(IHintCheckPoint* step)
     } else {
         HandTut::Instance->SetUp(step->GetPos());
     }
+}
+
+int WaterLevelMap::PointHandAtPad(MoveablePad& pad)
+{
+    handStep.Reset();
+    const qm::Vec2 at = pad.Body() ? pad.Body()->Position() : pad.GrabPoint();
+    const int end = Distance(at, pad.End(0)) >= Distance(at, pad.End(1)) ? 0 : 1;
+    const qm::Vec2 grab = pad.GrabPoint();
+    if (HandTut::Instance) HandTut::Instance->SetUpDrag({grab.x, grab.y, 0}, pad.End(end) - at);
+    return end;
 }
 
 void WaterLevelMap::HideHand()

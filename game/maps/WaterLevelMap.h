@@ -16,12 +16,17 @@
 #include "engine/scene/Routine.h"
 #include "game/core/LevelMap.h"
 
+class MoveablePad;
+
 class WaterLevelMap : public LevelMap {
 public:
     /// The hint steps of the live copy (pins, side pins, ropes, doors), depth first.
     std::vector<qm::Ref<IHintCheckPoint>> checkPoints;
     /// The tutorial steps, one per entry of `tutObjs`.
     std::vector<qm::Ref<IHintCheckPoint>> tutCheckPoints;
+    /// Pads the tutorial shows dragged, beside `tutCheckPoints` (the entry there is empty for a pad):
+    /// a pad is no hint step, but the hand may show a first-time player how to drag one.
+    std::vector<qm::Ref<MoveablePad>> tutPads;
     bool isGoblin = false;   ///< at least one enemy ("Goblin", "Spider", "Niffle")
     bool isGold = false;     ///< a gold goal, with no chest or princess after it
     bool isPrincess = false; ///< a princess to rescue
@@ -59,6 +64,8 @@ private:
     /// The first hint step not yet done, walking `checkPoints` up to the first step whose name has a ".".
     IHintCheckPoint* NextOpenStep() const;
     void PointHand(IHintCheckPoint* step);
+    /// Shows the drag of `pad` to the end of its track it is farther from; returns that end (0 or 1).
+    int PointHandAtPad(MoveablePad& pad);
     void HideHand();
 
     std::vector<std::string> tutNames; ///< names of the tutorial objects, from the master copy

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "game/actors/ActorSupport.h"
+#include "game/core/Impact.h"
 
 using namespace qm;
 
@@ -19,6 +20,7 @@ void Weight::OnContactBegin(const Contact2D& c)
     if (change != 1 && !(Random::Value() < change)) return;
     canPlaySFX = false;
     actors::PlayRandomClip(rockSFXS, 1.0f);
+    impact::Feel(impact::Kind::Thud);
     Invoke("ResetSFX", 0.6f);
 }
 

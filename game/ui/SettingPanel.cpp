@@ -12,6 +12,7 @@
 #include "engine/store/PrefStore.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameController.h"
+#include "game/core/Impact.h"
 #include "game/localization/LocID.h"
 #include "game/ui/LanguagePanel.h"
 #include "game/ui/MessagePanel.h"
@@ -53,6 +54,9 @@ void SettingPanel::ShowSwitches()
     const bool vibration = Prefs::GetInt("Vibration", 1) == 1;
     SetShown(vibrationObj, vibration);
     SetShown(unVibrationObj, !vibration);
+    const bool shake = impact::ShakeSwitchOn();
+    SetShown(shakeObj, shake);
+    SetShown(unShakeObj, !shake);
 }
 
 void SettingPanel::PostInit()
@@ -167,6 +171,21 @@ bool SettingPanel::VibrationToggle()
     return now == 1;
 }
 
+void SettingPanel::Shake()
+{
+    const bool on = ShakeToggle();
+    SetShown(shakeObj, on);
+    SetShown(unShakeObj, !on);
+}
+
+bool SettingPanel::ShakeToggle()
+{
+    if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SFX::clickSFX, 1.0f, 0);
+    const bool on = !impact::ShakeSwitchOn();
+    impact::SetShakeSwitch(on);
+    return on;
+}
+
 void SettingPanel::LowSettings()
 {
     const bool high = LowSettingsToggle();
@@ -243,10 +262,12 @@ void SettingPanel::Describe(qm::FieldTable<SettingPanel>& f)
     f.Field("muteMusicObj", &SettingPanel::muteMusicObj).Field("unmuteMusicObj", &SettingPanel::unmuteMusicObj);
     f.Field("vibrationObj", &SettingPanel::vibrationObj).Field("unVibrationObj", &SettingPanel::unVibrationObj);
     f.Field("lowObj", &SettingPanel::lowObj).Field("highObj", &SettingPanel::highObj);
+    f.Field("shakeObj", &SettingPanel::shakeObj).Field("unShakeObj", &SettingPanel::unShakeObj);
     f.Field("version", &SettingPanel::version).Field("langText", &SettingPanel::langText);
     f.Field("flagImg", &SettingPanel::flagImg).Field("flagSprites", &SettingPanel::flagSprites).Field("keys", &SettingPanel::keys);
     f.Method("SetUp", &SettingPanel::SetUp).Method("Sound", &SettingPanel::Sound).Method("Music", &SettingPanel::Music);
     f.Method("Vibration", &SettingPanel::Vibration).Method("LowSettings", &SettingPanel::LowSettings);
+    f.Method("Shake", &SettingPanel::Shake);
     f.Method("ToHome", &SettingPanel::ToHome).Method("OpenLanguages", &SettingPanel::OpenLanguages);
 }
 

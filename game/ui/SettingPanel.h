@@ -2,7 +2,7 @@
 // SettingPanel: the player's switches (sound effects, music, vibration, reduced
 // effects), the version and the interface language. Opened during a level it
 // pauses play until it closes. Every switch is stored at once in the player
-// record ("SoundOn", "MusicOn", "Vibration", "LowSettings").
+// record ("SoundOn", "MusicOn", "Vibration", "LowSettings", "ShakeOn").
 #include <functional>
 #include <map>
 #include <string>
@@ -20,6 +20,7 @@ public:
     static SettingPanel* Instance;
     qm::Ref<qm::SceneObject> muteObj, unmuteObj, muteMusicObj, unmuteMusicObj;
     qm::Ref<qm::SceneObject> vibrationObj, unVibrationObj, lowObj, highObj;
+    qm::Ref<qm::SceneObject> shakeObj, unShakeObj; ///< the screen-shake switch ("ShakeOn")
     qm::Ref<qm::UILabel> version, langText;
     qm::Ref<qm::UIImage> flagImg;
     std::vector<qm::Sprite> flagSprites; ///< in the order of `keys`
@@ -51,6 +52,9 @@ public:
     bool VibrationToggle();
     void LowSettings();
     bool LowSettingsToggle();
+    /// The screen shake on heavy impacts.
+    void Shake();
+    bool ShakeToggle();
     void SetResolution(int width, int height);
     void ToHome();
     void OpenLanguages();

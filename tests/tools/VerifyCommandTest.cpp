@@ -88,6 +88,19 @@ TEST(VerifyCommand, NamesTheRuleEachFixtureBreaksAndThePlayThatBreaksIt)
     EXPECT_EQ(r.out.back(), "verify: 1 passed, 15 failed");
 }
 
+TEST(VerifyCommand, SidePinsAreExploredLikePinsAndMayBePushedAgain)
+{
+    qm::test::TempDir data;
+    const VerifyRun r = Verify("--mode Sword --levels 17-18 --jobs 4", data.Path());
+    ASSERT_EQ(r.out.size(), 3u) << r.err;
+    // Passes: the unused side pin is tried first as a trap, and the hint shows the side pins in turn.
+    EXPECT_EQ(r.out[0].rfind("Sword 17: pass", 0), 0u) << r.out[0];
+    for (const char* m : {"2 moves, 1 trap", "hint = solution", "22 plays"}) EXPECT_TRUE(Has(r.out[0], m)) << r.out[0] << " lacks " << m;
+    // A side pin pushed twice is a solution verify plays (not one it refuses); the second push is idle here.
+    EXPECT_EQ(r.out[1].rfind("Sword 18: FAIL, rule 3 (every move matters): it wins without push a", 0), 0u) << r.out[1];
+    EXPECT_TRUE(Has(r.out[1], "(push b at 0.5; push a at 2.5)")) << r.out[1];
+}
+
 TEST(VerifyCommand, ATowersClimbToItsChestCountsAsSeenButNothingBeyondIt)
 {
     qm::test::TempDir data;

@@ -51,12 +51,20 @@ MECHANICS = {"prefabs/Pin": "pin", "prefabs/PinShort": "pin", "prefabs/PinLong":
              "prefabs/liquid/WaterEmitter": "water", "prefabs/liquid/LavaEmitter": "lava",
              "prefabs/Hero": "hero", "prefabs/Princess": "princess", "prefabs/TreasureChest": "chest",
              "prefabs/FakeChest": "fake chest", "prefabs/Sword": "sword",
-             "prefabs/Goblin": "goblin", "prefabs/GoblinArcher": "archer", "prefabs/Spider": "spider",
+             "prefabs/SidePin": "side pin", "prefabs/Pad": "pad",
+             "prefabs/mechanisms/LavaWall": "lava wall", "prefabs/Goblin": "goblin", "prefabs/GoblinArcher": "archer",
+             "prefabs/Spider": "spider", "prefabs/ArrowTrap": "arrow trap",
              "prefabs/GoldGoblin": "gold goblin", "prefabs/Dragon": "dragon",
              "prefabs/hazards/ToxicCloud": "toxic cloud", "prefabs/hazards/FrostCloud": "frost cloud"}
 # Gas clouds and the component that sets them; a cloud whose gravity is below 0 also brings "rising gas".
 CLOUDS = {"prefabs/hazards/ToxicCloud": "ToxicCloud", "prefabs/hazards/FrostCloud": "FrostCloud"}
 PINS = {"prefabs/Pin", "prefabs/PinShort", "prefabs/PinLong"}
+SIDE_PINS = {"prefabs/SidePin"}
+PADS = {"prefabs/Pad"}
+# The move each kind of target takes in a solution, and whether the hint shows it.
+WORDS = dict([(t, "pull") for t in PINS] + [(t, "push") for t in SIDE_PINS] + [(t, "drag") for t in PADS])
+HINTED = PINS | SIDE_PINS
+PAD_HALF = 0.15              # half the pad's thickness: stand an actor PAD_HALF above its middle
 
 
 class LevelError(Exception):
@@ -78,6 +86,24 @@ def r3(v):
     return round(v, 3)
 
 
+def mirrored(part):
+    """The part seen in a mirror standing at x = 0: positions and turns swap sides (a pin pulled right is
+    pulled left), nested children too. Vectors inside components (joint anchors) are left as they are."""
+    def flip(o):
+        o = dict(o)
+        if "position" in o:
+            o["position"] = [r3(-o["position"][0])] + list(o["position"][1:])
+        if o.get("template") == "prefabs/ArrowTrap":
+            # It shoots along its right-hand direction: mirrored, it faces the other way.
+            o["rotation"] = (180 - o.get("rotation", 0) + 180) % 360 - 180
+        elif o.get("rotation"):
+            o["rotation"] = -o["rotation"]
+        if "children" in o:
+            o["children"] = [flip(c) for c in o["children"]]
+        return o
+    return Part([flip(o) for o in part.dynamic], [flip(w) for w in part.walls])
+
+
 # ---------------------------------------------------------------- plain pieces
 
 def wall(name, left, bottom, right, top, rotation=0, tag="Ground"):
@@ -96,6 +122,27 @@ def pin(name, x, y, rotation=0, length="Pin"):
     """A pin by the middle of its bar; pulled along its up direction (0 up, -90 right, 90 left, 180 down).
     `length`: "PinShort" (1.6), "Pin" (2.4), "PinLong" (3.4)."""
     return Part([{"template": "prefabs/" + length, "name": name, "position": [r3(x), r3(y)], "rotation": rotation}])
+
+
+def side_pin(name, x, y, travel=1.6, rotation=0, locks=()):
+    """A side pin by the middle of its bar at its first stop. A tap slides it `travel` along its right-hand
+    direction (rotation 0: to the right, 180: to the left, 90: up) and the next tap back. `locks`: the
+    pins (by name) whose bars must be gone before it moves (a pulled pin's bar goes 2 s after it is out)."""
+    o = {"template": "prefabs/SidePin", "name": name, "position": [r3(x), r3(y)]}
+    if rotation:
+        o["rotation"] = rotation
+    if travel != 1.6:
+        o["children"] = [{"name": "stop1", "position": [r3(travel), 0]}]
+    if locks:
+        o["components"] = [{"$type": "TouchSidePin", "objects": ["../%s/bar" % lock for lock in locks]}]
+    return Part([o])
+
+
+def pad(name, x, y, dx, dy):
+    """A pad by the middle of its platform (1.4 wide, 0.3 thick) at the start of its track; the end of
+    the track lies (dx, dy) from there. Actors stand on it at y + PAD_HALF."""
+    return Part([{"template": "prefabs/Pad", "name": name, "position": [r3(x), r3(y)],
+                  "children": [{"name": "end", "position": [r3(dx), r3(dy)]}]}])
 
 
 def standing(template, x, floor_top, half_height, name=None):
@@ -120,8 +167,30 @@ def chest(x, floor_top=GROUND, fake=False, tint=None):
     return p
 
 
-def liquid(kind, x, y, count, name=None):
-    """A body of water or lava poured at (x, y): `count` droplets (about W x H / 0.028 fill a chamber)."""
+def sword(x, floor_top=GROUND, name="sword"):
+    """A sword lying on a floor (or on a pin's bar: its top is 0.12 above the pin's middle)."""
+    return standing("prefabs/Sword", x, floor_top, 0.05, name)
+
+
+def lava_wall(name, x, floor_top=GROUND):
+    """A wall of solid lava (0.5 wide, 1.8 tall) standing on a floor: the hero breaks it with a sword, and
+    that wins; without a sword it burns him. He runs at it as soon as he sees it, so keep it out of his
+    sight (behind a gate or a wall) until he holds the sword."""
+    return Part([{"template": "prefabs/mechanisms/LavaWall", "name": name, "position": [r3(x), r3(floor_top + 0.9)]}])
+
+
+ENEMIES = {"goblin": ("prefabs/Goblin", 0.41), "archer": ("prefabs/GoblinArcher", 0.41), "spider": ("prefabs/Spider", 0.19)}
+
+
+def enemy(kind, x, floor_top=GROUND, name=None):
+    """A goblin, an archer or a spider standing on a floor (no patrol: it stands and looks)."""
+    template, half = ENEMIES[kind]
+    return standing(template, x, floor_top, half, name or kind)
+
+
+def liquid(kind, x, y, count, name=None, area=None):
+    """A body of water or lava poured at (x, y): `count` droplets (about W x H / 0.028 fill a chamber),
+    scattered over the box of half-size `area` (the chamber's inner half-size less a droplet) if given."""
     if kind == "water":
         template, name = "prefabs/liquid/WaterEmitter", name or "blue water"
         if "blue" not in name:
@@ -132,8 +201,10 @@ def liquid(kind, x, y, count, name=None):
             raise LevelError("a lava emitter's name must contain 'Magma': " + name)
     else:
         raise LevelError("no liquid " + kind)
-    return Part([{"template": template, "name": name, "position": [r3(x), r3(y)],
-                  "components": [{"$type": "Dropwell_Spawner", "DropCount": count}]}])
+    spawner = {"$type": "Dropwell_Spawner", "DropCount": count}
+    if area:
+        spawner["spawnArea"] = [r3(area[0]), r3(area[1])]
+    return Part([{"template": template, "name": name, "position": [r3(x), r3(y)], "components": [spawner]}])
 
 
 def goblin(x, floor_top=GROUND, name=None, archer=False):
@@ -278,8 +349,9 @@ class Level:
             self.part = self.part + p
         return self
 
-    def solve(self, pin_name, at, note=None):
-        self.steps.append((pin_name, at, note))
+    def solve(self, target, at, note=None, to=None):
+        """A move of the solution: a pin is pulled, a side pin pushed, a pad dragged `to` "start" or "end"."""
+        self.steps.append((target, at, note, to))
         return self
 
     def explain(self, note):
@@ -292,8 +364,13 @@ class Level:
     def pins(self):
         return [o["name"] for o in self.part.dynamic if o.get("template") in PINS]
 
+    def targets(self):
+        """Every move target of the level: name -> template."""
+        return {o["name"]: o["template"] for o in self.part.dynamic if o.get("template") in WORDS}
+
     def check(self):
-        names = self.pins()
+        targets = self.targets()
+        names = [n for n, t in targets.items() if t in HINTED]
         # Two siblings of one name are read as one object (the second overriding the first).
         for group, objects in (("Dynamic", self.part.dynamic), ("walls", self.part.walls)):
             named = [o["name"] for o in objects if "name" in o]
@@ -303,11 +380,17 @@ class Level:
         solved = [s[0] for s in self.steps]
         if not solved:
             raise LevelError("level %d: no solution" % self.n)
-        for s in solved:
-            if s not in names:
-                raise LevelError("level %d: the solution pulls '%s', which is no pin of the level" % (self.n, s))
-        if len(set(solved)) != len(solved):
-            raise LevelError("level %d: the solution pulls a pin twice" % self.n)
+        for name, _, _, to in self.steps:
+            if name not in targets:
+                raise LevelError("level %d: the solution moves '%s', which is no pin, side pin or pad of the level"
+                                 % (self.n, name))
+            if (targets[name] in PADS) != (to in ("start", "end")):
+                raise LevelError("level %d: '%s': a pad is dragged to \"start\" or \"end\", nothing else is"
+                                 % (self.n, name))
+        for name in set(solved):
+            if solved.count(name) > 1 and targets[name] not in SIDE_PINS:
+                raise LevelError("level %d: the solution moves '%s' twice; only a side pin goes back and forth"
+                                 % (self.n, name))
         for p in names:
             if p not in solved and "." not in p:
                 raise LevelError("level %d: pin '%s' is not in the solution, so it is a trap: give it a '.' in its "
@@ -324,10 +407,10 @@ class Level:
             raise LevelError("level %d: the solution's steps are not in time order" % self.n)
 
     def dynamic(self):
-        """Dynamic objects lifted onto the stage; pins in solution order, traps after them."""
+        """Dynamic objects lifted onto the stage; pins and side pins in solution order, traps after them."""
         solved = [s[0] for s in self.steps]
-        pins = [o for o in self.part.dynamic if o.get("template") in PINS]
-        rest = [o for o in self.part.dynamic if o.get("template") not in PINS]
+        pins = [o for o in self.part.dynamic if o.get("template") in HINTED]
+        rest = [o for o in self.part.dynamic if o.get("template") not in HINTED]
         pins.sort(key=lambda o: solved.index(o["name"]) if o["name"] in solved else len(solved))
         return [lift(o, self.stage) for o in pins + rest]
 
@@ -351,10 +434,12 @@ class Level:
 
     def solution(self):
         lines = ["# " + self.note] if self.note else []
-        for name, at, note in self.steps:
+        targets = self.targets()
+        for name, at, note, to in self.steps:
             if note:
                 lines.append("# " + note)
-            lines.append("pull %s at %g" % (name, at))
+            word = WORDS[targets[name]]
+            lines.append("%s %s%s at %g" % (word, name, " to " + to if to else "", at))
         return "\n".join(lines) + "\n"
 
     def write(self, root=None):
@@ -372,4 +457,7 @@ class Level:
 def lift(o, dy):
     o = json.loads(json.dumps(o))
     o["position"] = [o["position"][0], r3(o["position"][1] + dy)]
+    for c in o.get("components", []):
+        if c.get("$type") == "Door" and "toPos" in c:  # a door's other end is a place on the stage too
+            c["toPos"][1] = r3(c["toPos"][1] + dy)
     return o

@@ -47,6 +47,26 @@ class Motifs(unittest.TestCase):
         self.assertAlmostEqual(k.hero(0).dynamic[0]["position"][1], k.GROUND + 0.47)
         self.assertAlmostEqual(k.chest(0).dynamic[0]["position"][1], k.GROUND + 0.27)
 
+    def test_swords_lava_walls_and_enemies_stand_on_their_floor_and_bring_their_mechanic(self):
+        for part, half, mechanic in ((k.sword(0.5), 0.05, "sword"), (k.lava_wall("w", 0.5), 0.9, "lava wall"),
+                                     (k.enemy("goblin", 0.5), 0.41, "goblin"), (k.enemy("spider", 0.5), 0.19, "spider")):
+            o = part.dynamic[0]
+            self.assertAlmostEqual(o["position"][1] - k.GROUND, half, delta=0.011)
+            self.assertEqual(k.MECHANICS[o["template"]], mechanic)
+
+    def test_a_mirrored_part_swaps_sides_pull_directions_and_the_crossbows_aim(self):
+        part = (k.pin("p", 1.0, 0.5, -90) + k.gate("g", 0.7) + k.wall("w", 0.5, 0, 1.5, 0.3, rotation=10)
+                + k.Part([{"template": "prefabs/ArrowTrap", "name": "bow", "position": [2, 0]},
+                          {"name": "path", "position": [0, 0], "children": [{"name": "a", "position": [1.5, 1]}]}]))
+        m = k.mirrored(part)
+        pulled, gate, bow, path = m.dynamic
+        self.assertEqual((pulled["position"], pulled["rotation"]), ([-1.0, 0.5], 90))
+        self.assertEqual(gate["rotation"], 0)
+        self.assertEqual((bow["position"], bow["rotation"] % 360), ([-2, 0], 180))
+        self.assertEqual(path["children"][0]["position"], [-1.5, 1])
+        self.assertEqual((m.walls[0]["position"][0], m.walls[0]["rotation"]), (-1.0, -10))
+        self.assertEqual(part.dynamic[0]["position"], [1.0, 0.5], "the original stays as it was")
+
     def test_liquids_are_named_as_the_map_finds_them(self):
         self.assertRaises(k.LevelError, k.liquid, "water", 0, 0, 10, "tank")
         self.assertRaises(k.LevelError, k.liquid, "lava", 0, 0, 10, "pit")
@@ -112,6 +132,16 @@ class Levels(unittest.TestCase):
         floor = [w for w in doc["children"][0]["children"][1]["children"] if w["name"] == "floor"][0]
         self.assertAlmostEqual(floor["position"][1], k.FLOOR_Y + 1.0)
 
+    def test_the_stage_lifts_a_door_and_the_place_it_slides_to_alike(self):
+        door = {"template": "prefabs/mechanisms/Door", "name": "stone Door", "position": [0, 0.5],
+                "components": [{"$type": "Door", "isShut": True, "toPos": [0, -1.2, 0]}]}
+        lv = k.Level(9, "a door").add(k.frame(), k.Part([door]), k.gate("gate", 0.5), k.hero(-1), k.princess(1))
+        lv.stage = 1.0
+        lifted = [o for o in lv.solve("gate", 1).document()["children"][0]["children"][0]["children"]
+                  if o.get("name") == "stone Door"][0]
+        self.assertEqual((lifted["position"][1], lifted["components"][0]["toPos"]), (1.5, [0, -0.2, 0]))
+        self.assertEqual(door["components"][0]["toPos"], [0, -1.2, 0], "the description itself is left as it was")
+
     def test_mistakes_a_level_file_would_hide_are_refused(self):
         cases = {
             "a pin outside the solution without a dot": lambda lv: lv.add(k.gate("extra", 2)),
@@ -134,6 +164,41 @@ class Levels(unittest.TestCase):
                 self.assertEqual(f.read(), "pull first at 0.5\n# then this one\npull second at 2\n")
             self.assertTrue(os.path.exists(os.path.join(out, "Block", "Level 99.json")))
 
+
+class SlidingParts(unittest.TestCase):
+    def level(self):
+        return (k.Level(98, "side pins and a pad")
+                .add(k.frame(), k.pad("lift", -1.5, -2.2, 0, 1.5), k.side_pin("trap.gate", 1, 0),
+                     k.side_pin("gate", -1, 0.5, travel=-1.6, locks=["lock"]), k.pin("lock", 0, 2, -90), k.hero(-1.5))
+                .solve("lock", 0.5).solve("gate", 3).solve("lift", 4, to="end").solve("gate", 6, "and back"))
+
+    def test_side_pins_are_hint_steps_in_solution_order_and_pads_are_not(self):
+        doc = self.level().document()
+        dynamic = doc["children"][0]["children"][0]["children"]
+        self.assertEqual([o.get("name") for o in dynamic[:4]], ["lock", "gate", "trap.gate", "lift"])
+        gate = dynamic[1]
+        self.assertEqual(gate["children"], [{"name": "stop1", "position": [-1.6, 0]}])
+        self.assertEqual(gate["components"], [{"$type": "TouchSidePin", "objects": ["../lock/bar"]}])
+        self.assertEqual(dynamic[3]["children"], [{"name": "end", "position": [0, 1.5]}])
+        self.assertEqual(doc["components"][0]["mechanics"], ["hero", "pad", "pin", "side pin"])
+        self.assertEqual(self.level().solution(),
+                         "pull lock at 0.5\npush gate at 3\ndrag lift to end at 4\n# and back\npush gate at 6\n")
+        self.assertAlmostEqual(k.PAD_HALF, 0.15)
+
+    def test_mistakes_with_side_pins_and_pads_are_refused(self):
+        cases = {
+            "a pin pulled twice": lambda lv: lv.solve("lock", 7),
+            "a pad dragged nowhere": lambda lv: lv.solve("lift", 7),
+            "a pin dragged to an end": lambda lv: lv.solve("lock", 7, to="end"),
+            "a side pin outside the solution without a dot": lambda lv: lv.add(k.side_pin("spare", 0, -1)),
+        }
+        for what, spoil in cases.items():
+            with self.subTest(what):
+                lv = self.level()
+                spoil(lv)
+                self.assertRaises(k.LevelError, lv.document)
+        # A pad the solution leaves alone is no trap and needs no dot.
+        self.level().add(k.pad("spare pad", 1, -2.2, 1, 0)).document()
 
 if __name__ == "__main__":
     unittest.main()

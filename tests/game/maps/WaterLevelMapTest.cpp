@@ -7,6 +7,8 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/input/HandTut.h"
+#include "game/input/MoveablePad.h"
+#include "game/input/TouchSidePin.h"
 #include "game/input/TouchPin.h"
 #include "game/liquid/Dropwell_Spawner.h"
 #include "game/maps/WaterLevelMap.h"
@@ -248,6 +250,41 @@ TEST_F(WaterMap, TheTutorialHandPointsAtEachStepInTurnAndRestartsOnRetry)
         GameController::Instance->Retry();
         RunFrames(1);
     }
+}
+
+TEST_F(WaterMap, TheTutorialHandTapsASidePinAndShowsAPadDraggedToItsFarEnd)
+{
+    Play(R"({"template": "prefabs/SidePin", "name": "gate", "position": [-1, 1]},
+            {"template": "prefabs/Pad", "name": "lift", "position": [-1, -1], "children": [{"name": "end", "position": [0, 1.5]}]})",
+         R"(, "tutObjs": ["gate", "lift"])");
+    TouchSidePin& gate = *Live("gate")->GetComponent<TouchSidePin>();
+    MoveablePad& pad = *Live("lift")->GetComponent<MoveablePad>();
+    RunSeconds(0.25f);
+    EXPECT_EQ(HandAt(), "gate") << "a side pin is tapped where its bolt is";
+    ASSERT_NE(HandTut::Instance, nullptr);
+    EXPECT_FALSE(HandTut::Instance->IsDragging());
+    gate.Tap();
+    RunFrames(2);
+    EXPECT_EQ(HandAt(), "hidden");
+    RunSeconds(0.45f);
+    HandTut& hand = *HandTut::Instance;
+    EXPECT_TRUE(hand.object().activeSelf());
+    EXPECT_TRUE(hand.IsDragging()) << "at a pad the hand shows the drag";
+    EXPECT_EQ(Vec2(hand.node().LocalPosition()), pad.GrabPoint());
+    // Half-way through a drag the hand is pressed on its way to the far end.
+    Node& finger = *hand.node().Find("hand");
+    float farthest = 0;
+    for (int i = 0; i < 140; ++i) {
+        RunFrames(1);
+        farthest = std::max(farthest, finger.LocalPosition().y);
+    }
+    EXPECT_NEAR(farthest, 1.5f, 0.05f) << "the stroke reaches the end of the track";
+
+    pad.Body()->SetPosition(pad.End(1));
+    RunFrames(3);
+    EXPECT_FALSE(hand.object().activeSelf()) << "done once the pad rests at its far end";
+    Map()->ShowHint();
+    EXPECT_EQ(HandAt(), "hidden") << "the hint never points at a pad";
 }
 
 TEST_F(WaterMap, AManualStartLevelSendsTheHeroOffOnceEveryStepBeforeTheDotIsDone)

@@ -284,6 +284,7 @@ std::vector<Row> Rows()
          AdvertThen([](EveryButton&) { EXPECT_EQ(PrefInfo::GetLevelStats(3, GameMode::Block), "31") << "the level counts as won"; })},
         // Home.
         {"Menu/Home/Settings", From::Home, "the settings", [](EveryButton& t) { EXPECT_TRUE(t.PanelShown("SettingPanel")); }},
+        {"Menu/Home/Status/Hearts", From::Home, "the heart panel", [](EveryButton& t) { EXPECT_TRUE(t.PanelShown("HeartPanel")); }},
         {"Menu/Home/PlayButton", From::Home, "the unlocked level starts", Plays(GameMode::Block, 3), 3.5f},
         {"Menu/Home/Modes/Mode1", From::Home, "the treasure picker",
          [](EveryButton& t) { EXPECT_TRUE(t.PanelShown("LevelChallengePanel")); EXPECT_EQ(LevelChallengePanel::Instance->currentMode, GameMode::Gold); }},
@@ -338,6 +339,7 @@ std::vector<Row> Rows()
         {"Panels/SettingPanel/Box/Music/Switch", From::Settings, "music off", SwitchStored("MusicOn", 1)},
         {"Panels/SettingPanel/Box/Vibration/Switch", From::Settings, "vibration off", SwitchStored("Vibration", 1)},
         {"Panels/SettingPanel/Box/Graphics/Switch", From::Settings, "low graphics on", SwitchStored("LowSettings", 0)},
+        {"Panels/SettingPanel/Box/Shake/Switch", From::Settings, "screen shake off", SwitchStored("ShakeOn", 1)},
         {"Panels/SettingPanel/Box/Language", From::Settings, "the languages", [](EveryButton& t) { EXPECT_TRUE(t.PanelShown("LanguagePanel")); }},
         {"Panels/SettingPanel/Box/CloseButton", From::Settings, "closed", PanelClosed("SettingPanel")},
         {"Panels/LanguagePanel/Box/CloseButton", From::Languages, "closed", PanelClosed("LanguagePanel")},

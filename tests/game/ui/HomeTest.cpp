@@ -3,9 +3,11 @@
 // locks, the announcement after the win that opens a mode, and the language switch.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "MenuStage.h"
+#include "engine/core/WallClock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/UIImage.h"
@@ -99,6 +101,44 @@ TEST_F(HomeScreen, WithNoHeartButALossLongAgoPlayRefillsFromTheElapsedTimeAndSta
     EXPECT_FALSE(HeartPanel::Instance->IsShown());
     EXPECT_TRUE(Playing(GameMode::Block, 40));
     EXPECT_GE(PrefInfo::GetHeart(), 2) << "two half hours have passed";
+}
+
+TEST_F(HomeScreen, ShowsTheHeartsAndCoinsThePlayerHasWithTheTimeToTheNextHeart)
+{
+    struct Case {
+        int stored;
+        int minutesSinceLoss;
+        int shown;
+        const char* countdown; ///< empty at a full stock
+    };
+    const Case cases[] = {
+        {3, 0, 3, ""},      // full: no clock
+        {2, 0, 2, "30:00"}, // just lost one
+        {0, 10, 0, "20:00"},
+        {0, 47, 1, "13:00"}, // one refill has passed: the start of a level will credit it
+        {1, 65, 3, ""},      // two refills: full again
+    };
+    PrefInfo::SetCoin(1250);
+    StartAtHome();
+    ASSERT_TRUE(Shown("Menu/Home/Status/Coins"));
+    EXPECT_EQ(Label("Menu/Home/Status/Coins/Amount")->text, "1250");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << " stored, lost " << c.minutesSinceLoss << " min ago");
+        PrefInfo::SetHeart(c.stored);
+        PrefInfo::SetLastDieTime(WallClock::Now() - std::chrono::minutes(c.minutesSinceLoss));
+        RunSeconds(0.3f); // the home reads the record four times a second
+        int filled = 0;
+        for (int i = 0; i < 3; ++i) filled += Shown("Menu/Home/Status/Hearts/Row/Slot" + std::to_string(i) + "/Heart");
+        EXPECT_EQ(filled, c.shown);
+        EXPECT_EQ(Label("Menu/Home/Status/HeartTime")->text, c.countdown);
+        EXPECT_EQ(PrefInfo::GetHeart(), c.stored) << "showing the hearts writes nothing";
+    }
+    PrefInfo::SetHeart(1);
+    PrefInfo::SetLastDieTime(WallClock::Now());
+    RunSeconds(0.3f);
+    TapOn("Menu/Home/Status/Hearts");
+    RunSeconds(0.5f);
+    EXPECT_TRUE(HeartPanel::Instance->IsShown()) << "tapping the hearts opens the heart panel";
 }
 
 TEST_F(HomeScreen, ARepairedRecordIsToldOnceInThePlayersLanguageAndARecordThatCannotBeSavedIsToo)
