@@ -9,7 +9,10 @@ if(QM_SANITIZE)
 endif()
 if(QM_FUZZ)
     # Coverage for the fuzzer in every object; the fuzz targets link its driver (fuzz/CMakeLists.txt).
-    target_compile_options(qm_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # Without the function-type check: clang 14 cannot assemble its prologue data in a free coroutine
+    # function once coverage is on ("Cannot represent a difference across sections").
+    target_compile_options(qm_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                                                -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(qm_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_compile_definitions(qm_options INTERFACE

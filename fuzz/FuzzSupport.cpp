@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 
@@ -35,6 +36,7 @@ void Setup()
     // fuzzer's own report (the log still counts them).
     Log::SetConsoleLevel(static_cast<LogLevel>(static_cast<int>(LogLevel::Error) + 1));
     Resources::SetRoots({QM_SOURCE_ASSETS});
+    AudioDevice::KeepClosed(); // a level built in a scene makes no sound
 }
 
 const std::string& Scratch()

@@ -10,6 +10,7 @@ PACKAGES=(
     nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev libstb-dev libcurl4-openssl-dev
     fonts-noto-core fonts-noto-cjk librsvg2-bin ccache python3
+    clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "engine/physics/CollisionMatrix.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StrictJson.h"
 #include "engine/scene/Resources.h"
 
 namespace qm {
@@ -85,9 +86,11 @@ PhysicsSettings PhysicsSettings::LoadProject()
     auto text = Resources::ReadText(rel);
     if (!text) return {};
     const auto path = Resources::Find(rel).value_or(rel);
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error(path, ": not valid JSON; physics uses its default settings");
+    nlohmann::json j;
+    try {
+        j = ParseStrictJson(*text); // a key given twice is refused, not silently the second
+    } catch (const JsonError& e) {
+        Log::Error(path, e.where.empty() ? "" : ": at " + e.where, ": ", e.what(), "; physics uses its default settings");
         return {};
     }
     return FromJson(j, path);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/StrictJson.h"
 #include "engine/scene/Resources.h"
 
 namespace qm {
@@ -35,8 +36,13 @@ SharedMaterial2D PhysicsMaterial2D::Load(const std::string& path)
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     auto text = Resources::ReadText(path + ".json");
     if (!text) throw FieldError("no material file '" + path + ".json' below the asset roots");
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) throw FieldError("material file '" + path + ".json' is not a JSON object");
+    nlohmann::json j;
+    try {
+        j = ParseStrictJson(*text); // a key given twice is refused, not silently the second
+    } catch (const JsonError& e) {
+        throw FieldError("material file '" + path + ".json'" + (e.where.empty() ? "" : " at " + e.where) + ": " + e.what());
+    }
+    if (!j.is_object()) throw FieldError("material file '" + path + ".json' is not a JSON object");
     try {
         auto m = FromObject(j, path);
         cache[path] = m;

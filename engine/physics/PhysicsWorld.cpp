@@ -101,6 +101,17 @@ int PhysicsWorld::AwakeDynamicCount() const
     return n;
 }
 
+int PhysicsWorld::MovingDynamicCount(float speed, float turn) const
+{
+    int n = 0;
+    for (const Body2D* b : bodies_) {
+        const b2Body* body = b->body_;
+        if (!body || body->GetType() != b2_dynamicBody || !body->IsAwake()) continue;
+        n += body->GetLinearVelocity().LengthSquared() > speed * speed || std::fabs(body->GetAngularVelocity()) > turn ? 1 : 0;
+    }
+    return n;
+}
+
 void PhysicsWorld::SetRest(float speed, float seconds)
 {
     restSpeed_ = std::max(speed, 0.0f);
@@ -390,6 +401,7 @@ void PhysicsWorld::FollowCollider(Collider2D& c)
         const float angle = n.Rotation() * DEG2RAD;
         if (!Near(p, V2(c.body_->GetPosition()), 1e-5f) || std::fabs(angle - c.body_->GetAngle()) > 1e-6f) {
             c.body_->SetTransform(B2(p), angle);
+            WakeTouching(*c.body_); // what slept on it (a chest on a trapdoor) falls when it swings away
         }
         const Vec3 s = n.LossyScale();
         if (!Near(c.frameX_, {s.x, 0}, 1e-6f) || !Near(c.frameY_, {0, s.y}, 1e-6f)) Build(c);
@@ -471,7 +483,10 @@ void PhysicsWorld::Sync(float dt, bool full)
             continue;
         }
         if (c.dirty_) {
+            // Reshaped and moved in one step (a sliding door): a static collider's own body follows too.
+            const bool moved = c.ownsBody_ && c.node().ChangeStamp() != c.syncedStamp_;
             Build(c);
+            if (moved) FollowCollider(c);
             continue;
         }
         if (!full) continue;

@@ -1,6 +1,7 @@
 #include "engine/render/MetaballRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <GLES2/gl2.h>
@@ -55,12 +56,23 @@ void main() {
     vec4 outc = vec4(0.0);
 )";
 
-// `styles`: one letter per channel, 'F' flat (Regular, Toon) or 'R' refracting.
+// `styles`: one letter per channel, 'F' flat (Regular, Toon), 'R' refracting, '-' left out.
 std::string PassSource(const std::string& styles)
 {
     static const char* const COMPONENT = "rgba";
     std::string s = PASS_FS_HEAD;
+    if (std::count(styles.begin(), styles.end(), '-') + 1 == static_cast<std::ptrdiff_t>(styles.size())) {
+        // One flat liquid alone: its surface with no other to win against.
+        const std::size_t i = styles.find_first_not_of('-');
+        if (styles[i] == 'F') {
+            const std::string n = std::to_string(i), f = std::string("field.") + COMPONENT[i];
+            return s + "    float over = " + f + " - u_shape[" + n + "].x;\n" +
+                   "    vec4 c = mix(u_stroke[" + n + "], u_fill[" + n + "], smoothstep(u_shape[" + n + "].y, u_shape[" + n + "].y + 0.04, over));\n" +
+                   "    gl_FragColor = vec4(c.rgb * c.a, c.a) * smoothstep(0.0, 0.04, over);\n}\n";
+        }
+    }
     for (std::size_t i = 0; i < styles.size(); ++i) {
+        if (styles[i] == '-') continue;
         const std::string n = std::to_string(i);
         s += std::string(styles[i] == 'R' ? "    Refract(" : "    Flat(") + "field." + std::string(1, COMPONENT[i]) + ", u_fill[" + n + "], u_stroke[" + n + "], u_shape[" + n +
              "], u_ripple[" + n + "], best, outc);\n";
@@ -121,19 +133,22 @@ ShaderProgram* MetaballRenderer::Pass(const std::string& styles, std::string* er
     return (passes_[styles] = std::move(p)).get();
 }
 
-void MetaballRenderer::BeginField(PixelSize size, PixelRect clear)
+void MetaballRenderer::BeginField(PixelSize size, const std::vector<PixelRect>& clear)
 {
     field_.Resize(size);
     field_.Bind();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(clear.x, clear.y, std::max(clear.width, 0), std::max(clear.height, 0));
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
+    for (const PixelRect& c : clear) {
+        if (c.width <= 0 || c.height <= 0) continue;
+        glScissor(c.x, c.y, c.width, c.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glDisable(GL_SCISSOR_TEST);
 }
 
 void MetaballRenderer::Composite(const std::vector<Liquid>& liquids, const RenderTarget& output, PixelRect rect,
-                                 const std::vector<PixelRect>& areas, float time, DrawStats& stats)
+                                 const std::vector<Area>& areas, float time, DrawStats& stats)
 {
     const int n = static_cast<int>(std::min<std::size_t>(liquids.size(), MAX_CHANNELS));
     if (n == 0 || areas.empty()) return;
@@ -141,8 +156,9 @@ void MetaballRenderer::Composite(const std::vector<Liquid>& liquids, const Rende
     glViewport(rect.x, rect.y, rect.width, rect.height);
 
     float fill[16] = {}, stroke[16] = {}, shape[16] = {}, ripple[8] = {};
-    bool refracts = false;
     std::string styles;
+    std::uint8_t refracting = 0;
+    float reach = 0; // how far a refracting surface looks aside, in pixels
     for (int i = 0; i < n; ++i) {
         const Shape s = ShapeOf(liquids[static_cast<std::size_t>(i)]);
         const Rgba f = s.fill, k = s.stroke;
@@ -155,60 +171,90 @@ void MetaballRenderer::Composite(const std::vector<Liquid>& liquids, const Rende
         }
         ripple[i * 2] = s.strength;
         ripple[i * 2 + 1] = s.speed;
-        refracts = refracts || s.style > 1.5f;
-        styles += s.style > 1.5f ? 'R' : 'F';
-    }
-    if (refracts) {
-        // The view behind the surface, copied before the surface covers it (where it will).
-        if (behind_.Width() != rect.width || behind_.Height() != rect.height) behind_ = Texture(rect.width, rect.height);
-        int x0 = rect.width, y0 = rect.height, x1 = 0, y1 = 0;
-        for (const PixelRect& a : areas) {
-            x0 = std::min(x0, a.x), y0 = std::min(y0, a.y);
-            x1 = std::max(x1, a.x + a.width), y1 = std::max(y1, a.y + a.height);
+        const bool refracts = s.style > 1.5f;
+        styles += refracts ? 'R' : 'F';
+        if (refracts) {
+            refracting = static_cast<std::uint8_t>(refracting | (1u << i));
+            reach = std::max(reach, std::fabs(s.strength));
         }
-        glBindTexture(GL_TEXTURE_2D, behind_.Id());
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, rect.x + x0, rect.y + y0, x1 - x0, y1 - y0);
+    }
+    const auto all = static_cast<std::uint8_t>((1u << n) - 1);
+
+    // The groups drawn: an area of one liquid with that liquid's pass, every other area (where
+    // liquids meet) with the pass of all the liquids in any of them.
+    struct Group {
+        std::uint8_t channels = 0;
+        std::vector<float> quads;
+    };
+    Group single[MAX_CHANNELS], shared;
+    const float sx = 2.0f / static_cast<float>(rect.width), sy = 2.0f / static_cast<float>(rect.height);
+    for (const Area& area : areas) {
+        const std::uint8_t mask = area.channels & all;
+        if (!mask) continue;
+        const bool one = (mask & (mask - 1)) == 0;
+        Group& g = one ? single[__builtin_ctz(mask)] : shared;
+        g.channels = static_cast<std::uint8_t>(g.channels | mask);
+        const PixelRect& a = area.rect;
+        const float x0 = static_cast<float>(a.x) * sx - 1, y0 = static_cast<float>(a.y) * sy - 1;
+        const float x1 = static_cast<float>(a.x + a.width) * sx - 1, y1 = static_cast<float>(a.y + a.height) * sy - 1;
+        g.quads.insert(g.quads.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
     }
 
-    std::string error;
-    ShaderProgram* pass = Pass(styles, &error);
-    if (!pass) {
-        Log::Error("metaball pass: ", error);
-        return;
+    if (refracting) {
+        // The view behind the surface, copied before any surface covers it: each area a
+        // refracting liquid is drawn in, widened by how far the surface looks aside.
+        if (behind_.Width() != rect.width || behind_.Height() != rect.height) behind_ = Texture(rect.width, rect.height);
+        glBindTexture(GL_TEXTURE_2D, behind_.Id());
+        const int margin = static_cast<int>(std::ceil(reach)) + 2;
+        for (const Area& area : areas) {
+            if (!(area.channels & refracting)) continue;
+            const int x0 = std::max(0, area.rect.x - margin), y0 = std::max(0, area.rect.y - margin);
+            const int x1 = std::min(rect.width, area.rect.x + area.rect.width + margin);
+            const int y1 = std::min(rect.height, area.rect.y + area.rect.height + margin);
+            if (x1 > x0 && y1 > y0) glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, rect.x + x0, rect.y + y0, x1 - x0, y1 - y0);
+        }
     }
-    ShaderProgram& pass_ = *pass;
-    pass_.Use();
-    glUniform4fv(pass_.Uniform("u_fill[0]"), 4, fill);
-    glUniform4fv(pass_.Uniform("u_stroke[0]"), 4, stroke);
-    glUniform4fv(pass_.Uniform("u_shape[0]"), 4, shape);
-    glUniform2fv(pass_.Uniform("u_ripple[0]"), 4, ripple);
-    glUniform1f(pass_.Uniform("u_time"), time);
-    glUniform2f(pass_.Uniform("u_texel"), 1.0f / static_cast<float>(rect.width), 1.0f / static_cast<float>(rect.height));
-    glUniform1i(pass_.Uniform("u_field"), 0);
-    glUniform1i(pass_.Uniform("u_behind"), 1);
+
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, refracts ? behind_.Id() : field_.ColorTexture().Id());
+    glBindTexture(GL_TEXTURE_2D, refracting ? behind_.Id() : field_.ColorTexture().Id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, field_.ColorTexture().Id());
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    // Only where the field was drawn: the surfaces are a fraction of the view.
-    quads_.clear();
-    const float sx = 2.0f / static_cast<float>(rect.width), sy = 2.0f / static_cast<float>(rect.height);
-    for (const PixelRect& a : areas) {
-        const float x0 = static_cast<float>(a.x) * sx - 1, y0 = static_cast<float>(a.y) * sy - 1;
-        const float x1 = static_cast<float>(a.x + a.width) * sx - 1, y1 = static_cast<float>(a.y + a.height) * sy - 1;
-        quads_.insert(quads_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
-    }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(float)), quads_.data(), GL_STREAM_DRAW);
     glDisableVertexAttribArray(1);
     glDisableVertexAttribArray(2);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size() / 2));
-    ++stats.drawCalls;
-    ++stats.liquidDrawCalls;
+
+    auto draw = [&](const Group& g) {
+        if (g.quads.empty()) return;
+        std::string groupStyles = styles;
+        for (int i = 0; i < n; ++i) {
+            if (!(g.channels & (1u << i))) groupStyles[static_cast<std::size_t>(i)] = '-';
+        }
+        std::string error;
+        ShaderProgram* pass = Pass(groupStyles, &error);
+        if (!pass) {
+            Log::Error("metaball pass: ", error);
+            return;
+        }
+        pass->Use();
+        glUniform4fv(pass->Uniform("u_fill[0]"), 4, fill);
+        glUniform4fv(pass->Uniform("u_stroke[0]"), 4, stroke);
+        glUniform4fv(pass->Uniform("u_shape[0]"), 4, shape);
+        glUniform2fv(pass->Uniform("u_ripple[0]"), 4, ripple);
+        glUniform1f(pass->Uniform("u_time"), time);
+        glUniform2f(pass->Uniform("u_texel"), 1.0f / static_cast<float>(rect.width), 1.0f / static_cast<float>(rect.height));
+        glUniform1i(pass->Uniform("u_field"), 0);
+        glUniform1i(pass->Uniform("u_behind"), 1);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.quads.size() * sizeof(float)), g.quads.data(), GL_STREAM_DRAW);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.quads.size() / 2));
+        ++stats.drawCalls;
+        ++stats.liquidDrawCalls;
+    };
+    for (const Group& g : single) draw(g);
+    draw(shared);
 }
 
 } // namespace qm

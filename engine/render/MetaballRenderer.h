@@ -1,6 +1,7 @@
 #pragma once
 // MetaballRenderer: the GL side of MetaballPass — the offscreen field and the
 // full-screen threshold pass. Used by Renderer only. Needs a current context.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,13 @@ public:
         Rgba spriteColor; ///< mean colour of the sprites drawn into this channel
     };
 
+    /// A rectangle of the view (pixels from its bottom-left) where the field was drawn, and the
+    /// channels drawn there (bit i for channel i).
+    struct Area {
+        PixelRect rect;
+        std::uint8_t channels = 0;
+    };
+
     MetaballRenderer() = default;
     ~MetaballRenderer();
     MetaballRenderer(const MetaballRenderer&) = delete;
@@ -30,13 +38,13 @@ public:
 
     /// Compiles the pass; false with `error` set when the shader is not supported.
     bool Init(std::string* error);
-    /// Binds the field target, sized `size`, cleared to nothing inside `clear` (field pixels from
-    /// the bottom-left; only what is cleared may be read).
-    void BeginField(PixelSize size, PixelRect clear);
-    /// Draws the surfaces of `liquids` (channel i = liquids[i]) over `output`, inside `rect`, in
-    /// one draw call; only in `areas` (pixels of the rectangle, from its bottom-left), where the
-    /// field was drawn.
-    void Composite(const std::vector<Liquid>& liquids, const RenderTarget& output, PixelRect rect, const std::vector<PixelRect>& areas,
+    /// Binds the field target, sized `size`, cleared to nothing inside the rectangles of `clear`
+    /// (field pixels from the bottom-left; only what is cleared may be read).
+    void BeginField(PixelSize size, const std::vector<PixelRect>& clear);
+    /// Draws the surfaces of `liquids` (channel i = liquids[i]) over `output`, inside `rect`, only
+    /// in `areas`, where the field was drawn. An area of one liquid runs that liquid's surface
+    /// alone; areas where liquids meet run them all: at most one draw call per liquid and one more.
+    void Composite(const std::vector<Liquid>& liquids, const RenderTarget& output, PixelRect rect, const std::vector<Area>& areas,
                    float time, DrawStats& stats);
     /// The accumulated field (tests look at it).
     const RenderTarget& Field() const { return field_; }
@@ -44,11 +52,11 @@ public:
 private:
     RenderTarget field_;
     Texture behind_; // a copy of the output under the surface, for refraction
+    /// The pass for `styles`: one letter per channel, 'F' flat, 'R' refracting, '-' not drawn.
     ShaderProgram* Pass(const std::string& styles, std::string* error);
 
-    std::map<std::string, std::unique_ptr<ShaderProgram>> passes_; // by channel styles, "FF", "FR"...
+    std::map<std::string, std::unique_ptr<ShaderProgram>> passes_; // by channel styles, "FF", "-R"...
     unsigned vbo_ = 0;
-    std::vector<float> quads_;
 };
 
 } // namespace qm

@@ -77,12 +77,13 @@ struct Renderer::Impl final : DrawContext {
     std::vector<int> channelCount;
     // Where the field was drawn: tiles of the camera's rectangle, so that its surfaces are
     // composited only there.
-    static constexpr int TILE = 32;
+    static constexpr int TILE = 16;
     Affine2D fieldClip;
     PixelSize fieldRect;
     int tileCols = 0, tileRows = 0;
     std::vector<std::uint8_t> tiles;
-    std::vector<PixelRect> areas;
+    std::vector<MetaballRenderer::Area> areas;
+    std::vector<PixelRect> fieldClears;
     // The field's quads, kept until its tiles are known: the field is cleared only around them.
     struct FieldQuad {
         unsigned texture;
@@ -100,7 +101,8 @@ struct Renderer::Impl final : DrawContext {
         tileRows = (size.height + TILE - 1) / TILE;
         tiles.assign(static_cast<std::size_t>(tileCols) * static_cast<std::size_t>(tileRows), 0);
     }
-    void MarkTiles(const Vec2 (&corners)[4])
+    /// Marks the tiles under a quad of field channel `ch`: each tile keeps the channels drawn on it.
+    void MarkTiles(const Vec2 (&corners)[4], int ch)
     {
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (const Vec2& c : corners) {
@@ -113,33 +115,38 @@ struct Renderer::Impl final : DrawContext {
         const int c1 = std::min(tileCols - 1, static_cast<int>(std::floor(((x1 * 0.5f + 0.5f) * w + 2) / TILE)));
         const int r0 = std::max(0, static_cast<int>(std::floor(((y0 * 0.5f + 0.5f) * h - 2) / TILE)));
         const int r1 = std::min(tileRows - 1, static_cast<int>(std::floor(((y1 * 0.5f + 0.5f) * h + 2) / TILE)));
-        for (int r = r0; r <= r1; ++r)
-            std::fill_n(tiles.begin() + static_cast<std::ptrdiff_t>(r * tileCols + c0), std::max(0, c1 - c0 + 1), std::uint8_t{1});
+        const auto bit = static_cast<std::uint8_t>(1u << ch);
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) tiles[static_cast<std::size_t>(r * tileCols + c)] |= bit;
+        }
     }
-    /// The marked tiles as rectangles: runs along each row, a run joined with the one below when
-    /// they span the same columns.
-    const std::vector<PixelRect>& Areas()
+    /// The marked tiles as rectangles of tiles with the same channels: runs along each row, a run
+    /// joined with the one below when it spans the same columns with the same channels.
+    const std::vector<MetaballRenderer::Area>& Areas()
     {
         areas.clear();
         std::vector<std::size_t> open; // areas that ended on the previous row
         for (int r = 0; r < tileRows; ++r) {
             std::vector<std::size_t> next;
             for (int c = 0; c < tileCols;) {
-                if (!tiles[static_cast<std::size_t>(r * tileCols + c)]) {
+                const std::uint8_t mask = tiles[static_cast<std::size_t>(r * tileCols + c)];
+                if (!mask) {
                     ++c;
                     continue;
                 }
                 int e = c;
-                while (e + 1 < tileCols && tiles[static_cast<std::size_t>(r * tileCols + e + 1)]) ++e;
+                while (e + 1 < tileCols && tiles[static_cast<std::size_t>(r * tileCols + e + 1)] == mask) ++e;
                 const int x = c * TILE, w = std::min((e + 1) * TILE, fieldRect.width) - x;
                 const int y = r * TILE, h = std::min((r + 1) * TILE, fieldRect.height) - y;
-                auto above = std::find_if(open.begin(), open.end(), [&](std::size_t i) { return areas[i].x == x && areas[i].width == w; });
+                auto above = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
+                    return areas[i].rect.x == x && areas[i].rect.width == w && areas[i].channels == mask;
+                });
                 if (above != open.end()) {
-                    areas[*above].height += h;
+                    areas[*above].rect.height += h;
                     next.push_back(*above);
                 } else {
                     next.push_back(areas.size());
-                    areas.push_back({x, y, w, h});
+                    areas.push_back({{x, y, w, h}, mask});
                 }
                 c = e + 1;
             }
@@ -194,7 +201,7 @@ struct Renderer::Impl final : DrawContext {
         auto ch = static_cast<std::size_t>(channel);
         channelSum[ch] = {channelSum[ch].r + color.r, channelSum[ch].g + color.g, channelSum[ch].b + color.b, channelSum[ch].a + color.a};
         ++channelCount[ch];
-        MarkTiles(corners);
+        MarkTiles(corners, channel);
         FieldQuad q{texture, {corners[0], corners[1], corners[2], corners[3]}, uv, ChannelColor(channel, color.a)};
         fieldQuads.push_back(q);
     }
@@ -386,19 +393,19 @@ void Renderer::Render()
             scene_->Guard(*it.drawable, "Submit", [&] { it.drawable->Submit(r); });
         }
         r.channel = -1;
-        const std::vector<PixelRect>& areas = r.Areas();
+        const std::vector<MetaballRenderer::Area>& areas = r.Areas();
         // Low graphics already draws this camera at half the view (see above).
         const float scale = std::clamp(pass->resolutionScale, 0.05f, 1.0f);
         const PixelSize fieldSize{std::max(1, static_cast<int>(static_cast<float>(rect.width) * scale + 0.5f)),
                                   std::max(1, static_cast<int>(static_cast<float>(rect.height) * scale + 0.5f))};
-        int x0 = rect.width, y0 = rect.height, x1 = 0, y1 = 0;
-        for (const PixelRect& a : areas) {
-            x0 = std::min(x0, a.x), y0 = std::min(y0, a.y);
-            x1 = std::max(x1, a.x + a.width), y1 = std::max(y1, a.y + a.height);
-        }
         // The field is read only inside the areas (filtering reaches a texel further).
         auto field = [&](int v) { return static_cast<int>(std::floor(static_cast<float>(v) * scale)); };
-        r.metaball.BeginField(fieldSize, {field(x0) - 2, field(y0) - 2, field(x1 - x0) + 5, field(y1 - y0) + 5});
+        r.fieldClears.clear();
+        for (const MetaballRenderer::Area& area : areas) {
+            const PixelRect& a = area.rect;
+            r.fieldClears.push_back({field(a.x) - 2, field(a.y) - 2, field(a.width) + 5, field(a.height) + 5});
+        }
+        r.metaball.BeginField(fieldSize, r.fieldClears);
         const int before = stats_.drawCalls;
         r.batch.Begin(clip, &stats_);
         r.batch.SetBlend(BlendMode::Additive);

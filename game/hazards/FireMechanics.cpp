@@ -16,6 +16,7 @@ namespace {
     Moves::RegisterMechanicByComponent("switch", "Level");
     Moves::RegisterMechanicByComponent("gates", "OpenGates");
     Moves::RegisterMechanicByComponent("plate", "Plane");
+    Moves::RegisterMechanicByTag("fire", "Fire"); // a brazier: what it touches of wood burns
     // A tower may hold blocks that do not matter: a block the solution leaves alone is no trap.
     return Moves::Register({.word = "break",
                             .component = "WoodBlock",

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/StrictJson.h"
 #include "engine/scene/Resources.h"
 #include "game/localization/LocalizationJson.h"
 
@@ -38,7 +39,8 @@ std::optional<LocalizationConfig> LocalizationConfig::Load(const std::string& re
 std::optional<LocalizationConfig> LocalizationConfig::Parse(const std::string& text, const std::string& file)
 {
     try {
-        const json root = json::parse(text);
+        // Hand-written files: a key given twice, deep nesting and huge files are refused, not half-read.
+        const json root = qm::ParseStrictJson(text);
         loc_json::RequireObject(root, "(root)");
         LocalizationConfig c;
         std::set<std::string> codes;
@@ -65,6 +67,8 @@ std::optional<LocalizationConfig> LocalizationConfig::Parse(const std::string& t
         c._customVocabularyManager = loc_json::Text(root, "_customVocabularyManager", "(root)");
         c._customSpriteManager = loc_json::Text(root, "_customSpriteManager", "(root)");
         return c;
+    } catch (const qm::JsonError& e) {
+        Log::Error("Localization: configuration ", file, e.where.empty() ? "" : ": at " + e.where, ": ", e.what());
     } catch (const json::exception& e) {
         Log::Error("Localization: configuration ", file, " is not valid JSON: ", e.what());
     } catch (const loc_json::BadField& e) {

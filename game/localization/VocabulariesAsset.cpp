@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/StrictJson.h"
 #include "engine/scene/Resources.h"
 #include "game/localization/LocalizationJson.h"
 
@@ -60,7 +61,8 @@ std::optional<VocabulariesAsset> VocabulariesAsset::Load(std::string_view code)
 std::optional<VocabulariesAsset> VocabulariesAsset::Parse(const std::string& text, const std::string& file)
 {
     try {
-        const json root = json::parse(text);
+        // Hand-written files: a key given twice, deep nesting and huge files are refused, not half-read.
+        const json root = qm::ParseStrictJson(text);
         loc_json::RequireObject(root, "(root)");
         VocabulariesAsset v;
         v._language = loc_json::RequiredText(root, "_language", "(root)");
@@ -82,6 +84,8 @@ std::optional<VocabulariesAsset> VocabulariesAsset::Parse(const std::string& tex
             v._vocabularyEntries.push_back(std::move(entry));
         }
         return v;
+    } catch (const qm::JsonError& e) {
+        Log::Error("Localization: vocabulary ", file, e.where.empty() ? "" : ": at " + e.where, ": ", e.what());
     } catch (const json::exception& e) {
         Log::Error("Localization: vocabulary ", file, " is not valid JSON: ", e.what());
     } catch (const loc_json::BadField& e) {

@@ -1,10 +1,12 @@
 #pragma once
 // OpenGates: two gate leaves that swing open, a third of a degree a frame
-// each, in opposite directions, once something in the level starts them.
+// each, in opposite directions, once something in the level starts them: a
+// level switch that names them, or a call of SetRotateOn.
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/IOnActivated.h"
 
-class OpenGates : public qm::Component {
+class OpenGates : public qm::Component, public IOnActivated {
 public:
     qm::Ref<qm::SceneObject> Gate1, Gate2;
 
@@ -13,6 +15,8 @@ public:
     static constexpr int OPEN_ANGLE = 345;
 
     void SetRotateOn() { isRotate = true; }
+    /// A switch naming the gates opens them.
+    void OnActive() override { SetRotateOn(); }
     bool IsOpen() const { return breakUpdate; }
 
     void Update() override;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/StrictJson.h"
 #include "engine/scene/Resources.h"
 
 namespace {
@@ -29,7 +30,13 @@ ConnectivitySettings ConnectivitySettings::Load()
 ConnectivitySettings ConnectivitySettings::Parse(const std::string& text, const std::string& source)
 {
     ConnectivitySettings s;
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j;
+    try {
+        j = qm::ParseStrictJson(text); // a key given twice is refused, not silently the second
+    } catch (const qm::JsonError& e) {
+        qm::Log::Error(source, e.where.empty() ? "" : ": at " + e.where, ": ", e.what(), "; the connectivity check has nothing to contact");
+        return s;
+    }
     if (!j.is_object()) {
         qm::Log::Error(source, ": not a JSON object; the connectivity check has nothing to contact");
         return s;

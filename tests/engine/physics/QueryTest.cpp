@@ -2,7 +2,9 @@
 
 #include "PhysicsFixture.h"
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/SceneObject.h"
 
 using namespace qm;
@@ -83,4 +85,35 @@ TEST_F(PhysicsTest, QueriesDoNotSeeInactiveOrDisabledColliders)
     EXPECT_FALSE(hit);
     Obj("row/a").SetActive(true);
     ASSERT_TRUE(Physics2D::Raycast({0, 0}, {1, 0}, 10, LayerMask::Of({1, 3})));
+}
+
+// A static box resized and moved in the same step (as a sliding door is) is found where it went, not where it was.
+TEST_F(PhysicsTest, AStaticColliderResizedAndMovedInOneStepIsWhereItWent)
+{
+    Build(R"({ "name": "door", "position": [2, 0], "components": [{ "$type": "BoxCollider2D", "size": [0.3, 1.6] }] })");
+    Steps(1);
+    SceneObject& door = Obj("door");
+    for (int i = 0; i < 3; ++i) {
+        door.node().SetLocalPosition({2, 2.0f + static_cast<float>(i), 0});
+        door.GetComponent<BoxCollider2D>()->SetSize({0.3f, 1.6f + 0.1f * static_cast<float>(i)});
+        Steps(1);
+    }
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 5, LayerMask::All())) << "the door still blocks where it stood";
+    const RaycastHit2D hit = Physics2D::Raycast({0, 4}, {1, 0}, 5, LayerMask::All());
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->object().name, "door");
+}
+
+// A ball asleep on a static ledge falls when the ledge is moved away by hand (a trapdoor swinging open).
+TEST_F(PhysicsTest, ABodyAsleepOnAStaticColliderFallsWhenItIsMovedAway)
+{
+    Build(R"({ "name": "l", "children": [
+      { "name": "ledge", "position": [0, -0.5], "components": [{ "$type": "BoxCollider2D", "size": [2, 1] }] },
+      )" + Ball("ball", 0, 0.25) + "] }");
+    Steps(240);
+    SceneObject& ball = Obj("l/ball");
+    ASSERT_FALSE(ball.GetComponent<Body2D>()->IsAwake()) << "the ball should have gone to sleep on the ledge";
+    Obj("l/ledge").node().SetLocalPosition({5, -0.5, 0});
+    Steps(30);
+    EXPECT_LT(ball.node().Position().y, -0.5f) << "the ball stayed in the air where the ledge was";
 }

@@ -88,7 +88,7 @@ TEST_F(Metaball, TheSurfaceHasAnEdgeBandOutsideItsFill)
     EXPECT_TRUE(Near(At(img, 45, 80), 255, 0, 0, 20));
 }
 
-TEST_F(Metaball, EachMaterialKeepsItsColoursAndAllTakeTwoDrawCalls)
+TEST_F(Metaball, EachMaterialKeepsItsColoursAndTakesAtMostTwoDrawCalls)
 {
     auto regular = std::make_shared<Material>("regular", "metaball");
     regular->SetStyle("Regular");
@@ -101,8 +101,9 @@ TEST_F(Metaball, EachMaterialKeepsItsColoursAndAllTakeTwoDrawCalls)
     const Image img = Draw();
     EXPECT_TRUE(Near(At(img, 13, 116), 0, 0, 255, 30)) << "Regular fills with the droplets' own colour";
     EXPECT_TRUE(Near(At(img, 71, 52), 255, 0, 0, 30)) << "Toon fills with its material colour";
-    EXPECT_EQ(renderer->LastFrame().liquidDrawCalls, 2);
-    EXPECT_EQ(renderer->LastFrame().drawCalls, 3);
+    // One field for both, and a surface pass for each where it lies alone.
+    EXPECT_EQ(renderer->LastFrame().liquidDrawCalls, 3);
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 4);
 
     toon->SetColor("_Color", {1, 1, 0, 1}); // shared: the next frame shows it
     EXPECT_TRUE(Near(At(Draw(), 71, 52), 255, 255, 0, 30));
@@ -135,4 +136,54 @@ TEST_F(Metaball, LowGraphicsKeepsTheShape)
     ASSERT_GT(full, 500);
     // The world is drawn at half resolution and scaled up: only the smoothed rim is lost.
     EXPECT_NEAR(low, full, full / 6);
+}
+
+TEST_F(Metaball, WhereTwoLiquidsMeetEachKeepsItsOwnSurface)
+{
+    auto regular = std::make_shared<Material>("regular", "metaball");
+    regular->SetStyle("Regular");
+    regular->SetColor("_StrokeColor", {0, 0, 1, 1});
+    auto pour = [&](float x, const MaterialRef& m, Rgba c) {
+        for (int i = 0; i < 6; ++i) Drop({x + 0.05f * static_cast<float>(i % 3), -0.05f + 0.05f * static_cast<float>(i / 3)}, m, c);
+    };
+    // Alone, then side by side touching: away from where they meet, each looks as it did alone.
+    pour(-0.35f, regular, {0, 0, 1, 1});
+    const Image blueAlone = Draw();
+    pour(0.15f, toon, {1, 1, 1, 1});
+    const Image both = Draw();
+    EXPECT_TRUE(Near(At(both, 18, 80), 0, 0, 255, 30)) << "the water's own colour at its centre";
+    EXPECT_TRUE(Near(At(both, 66, 80), 255, 0, 0, 30)) << "the toon liquid's colour at its centre";
+    EXPECT_EQ(At(both, 18, 80), At(blueAlone, 18, 80));
+    int red = 0, blue = 0;
+    for (int x = 0; x < both.width; ++x) {
+        red += Near(At(both, x, 80), 255, 0, 0, 40) ? 1 : 0;
+        blue += Near(At(both, x, 80), 0, 0, 255, 40) ? 1 : 0;
+    }
+    EXPECT_GT(red, 10);
+    EXPECT_GT(blue, 10);
+    EXPECT_LE(renderer->LastFrame().liquidDrawCalls, 4) << "at most two draw calls a liquid";
+}
+
+TEST_F(Metaball, RefractingLiquidShowsWhatLiesBehindItThisFrame)
+{
+    auto water = std::make_shared<Material>("water", "metaball");
+    water->SetStyle("Refracting");
+    water->SetFloat("_AmountOfTintColor", 0); // all of what is behind, none of its own colour
+    water->SetFloat("_Mag", 0);
+    water->SetColor("_StrokeColor", {0, 0, 1, 1});
+    auto pour = [&](float x, float y) {
+        for (int i = 0; i < 6; ++i) Drop({x + 0.05f * static_cast<float>(i % 3), y + 0.05f * static_cast<float>(i / 3)}, water, {0, 0, 1, 1});
+    };
+    // Two pools far apart, each drawn where it is: the one over the level's white sprite shows
+    // white, the one over nothing shows the black level.
+    pour(-0.35f, -0.6f);
+    pour(0.25f, 0.6f);
+    SpriteView& behind = AddSprite("sprites/white", {-0.3f, -0.55f});
+    const Image over = Draw();
+    EXPECT_TRUE(Near(At(over, 21, 124), 255, 255, 255, 40)) << "white through the lower pool";
+    EXPECT_TRUE(Near(At(over, 69, 28), 0, 0, 0, 30)) << "black through the upper pool";
+    behind.node().SetPosition({0.3f, 0.65f, 0});
+    const Image moved = Draw();
+    EXPECT_TRUE(Near(At(moved, 21, 124), 0, 0, 0, 30)) << "nothing left of last frame's copy";
+    EXPECT_TRUE(Near(At(moved, 69, 28), 255, 255, 255, 40)) << "the white now through the upper pool";
 }

@@ -38,7 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                              R"({"name": "ember", "layer": 18, "position": [0, 1.4], "components": [{"$type": "Body2D"}, {"$type": "CircleCollider2D", "radius": 0.08}]})",
                              true},
                     WoodCase{"PlankUnderARock", "mechanisms/WoodPlank", ActorStage::Rock("rock", "Rock", 0, 1.4f, 1.0f), false},
-                    WoodCase{"DoorUnderLava", "mechanisms/BurningDoor", ActorStage::Droplet("drop", 0, 2.0f, true), true}),
+                    WoodCase{"DoorUnderLava", "mechanisms/BurningDoor", ActorStage::Droplet("drop", 0, 2.0f, true), true},
+                    WoodCase{"PlankUnderABrazier", "mechanisms/WoodPlank", ActorStage::Prefab("hazards/Brazier", "brazier", 0, 1.6f), true},
+                    WoodCase{"DoorUnderABrazier", "mechanisms/BurningDoor", ActorStage::Prefab("hazards/Brazier", "brazier", 0, 2.2f), true}),
     [](const testing::TestParamInfo<WoodCase>& i) { return std::string(i.param.name); });
 
 TEST_F(ActorStage, LavaBurnsABlockOnceItIsAwakeButNotInItsFirstSecond)

@@ -210,10 +210,16 @@ TEST_F(LocalizationService, ABadVocabularyFileIsLoggedWithItsFieldAndNoneOfItIsU
         {R"({"_language": "jp", "_vocabularyEntries": [{"ID": "Common/LevelText", "Content": "ok"}, {"ID": "A/B", "Type": 7, "Content": "x"}]})",
          "_vocabularyEntries[1].Type"},
         {R"({"_language": "jp", "_vocabularyEntries": [{"ID": "Common/LevelText", "Content": "ok"})", "not valid JSON"},
+        // The second "Content" would silently win.
+        {R"({"_language": "jp", "_vocabularyEntries": [{"ID": "Common/LevelText", "Content": "ok", "Content": "other"}]})",
+         "at _vocabularyEntries/0/Content"},
+        {nullptr, "nesting deeper than 64"},
     };
+    const std::string deep = R"({"_language": "jp", "_vocabularyEntries": [{"ID": "Common/LevelText", "Content": "ok", "Remark": )" +
+                             std::string(100, '[') + std::string(100, ']') + "}]}";
     for (const auto& c : cases) {
         Start();
-        assets.Write("localization/Vocabularies_jp.json", c.text);
+        assets.Write("localization/Vocabularies_jp.json", c.text ? c.text : deep);
         Localization::SwitchLanguage("jp");
         const std::string log = Log::Captured();
         EXPECT_NE(log.find("Vocabularies_jp.json"), std::string::npos) << c.logged;

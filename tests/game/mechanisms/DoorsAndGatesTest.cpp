@@ -104,3 +104,19 @@ TEST(LevelSwitch, ADoorSwitchShowsTheDoorAndSinksWhenItFires)
     EXPECT_LT(button->node().LocalScale().x, 0.9f) << "the button has sunk";
     EXPECT_TRUE(l->node().Find("Door")->object().GetComponent<Door>()->IsPassed());
 }
+
+TEST(Gates, ASwitchNamingTheGatesSwingsThemOpen)
+{
+    Scene scene;
+    SceneObject* l = Build(scene, R"({"template": "prefabs/mechanisms/Switch", "name": "switch",
+        "components": [{"$type": "Level", "objs": ["../gates"]}]},
+        {"template": "prefabs/mechanisms/Gates", "name": "gates", "position": [2, 0]})");
+    scene.Frame(1.0f / 60);
+    auto* gates = l->node().Find("gates")->object().GetComponent<OpenGates>();
+    l->node().Find("switch")->object().GetComponent<Level>()->Active();
+    scene.RunFor(0.3f);
+    EXPECT_EQ(gates->Gate1->node().LocalRotation(), 0.0f) << "the leaves wait for the switch's moment";
+    scene.RunFor(1.2f);
+    EXPECT_TRUE(gates->IsOpen());
+    EXPECT_NEAR(gates->Gate1->node().LocalRotation(), 15.0f, 0.5f);
+}

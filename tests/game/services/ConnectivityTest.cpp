@@ -274,6 +274,10 @@ TEST(ConnectivitySettingsFile, ABadFieldIsNamedAndKeepsItsDefaultAndABrokenFileC
     const ConnectivitySettings broken = ConnectivitySettings::Parse("{ not json", "test.json");
     EXPECT_TRUE(broken.hosts.empty());
     EXPECT_TRUE(broken.searchPage.empty() && broken.securePage.empty() && broken.timeService.empty());
+    // Two values for one key: which one was meant cannot be told, so neither is used.
+    const ConnectivitySettings twice = ConnectivitySettings::Parse(R"({"hosts": ["1.2.3.4"], "hosts": ["5.6.7.8"]})", "test.json");
+    EXPECT_TRUE(twice.hosts.empty());
+    EXPECT_NE(Log::Captured().find("test.json: at hosts: the key \"hosts\" is given twice"), std::string::npos) << Log::Captured();
     Log::Capture(false);
 }
 
