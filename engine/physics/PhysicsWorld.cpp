@@ -132,6 +132,17 @@ int PhysicsWorld::AwakeDynamicCount() const
     return n;
 }
 
+int PhysicsWorld::MovingDynamicCount(float speed, float turn) const
+{
+    int n = 0;
+    for (const Body2D* b : bodies_) {
+        const b2Body* body = b->body_;
+        if (!body || body->GetType() != b2_dynamicBody || !body->IsAwake()) continue;
+        n += body->GetLinearVelocity().LengthSquared() > speed * speed || std::fabs(body->GetAngularVelocity()) > turn ? 1 : 0;
+    }
+    return n;
+}
+
 void PhysicsWorld::SetRest(float speed, float seconds)
 {
     restSpeed_ = std::max(speed, 0.0f);

@@ -99,6 +99,9 @@ public:
     int ContactCount() const;
     /// Dynamic bodies in the world that are awake now.
     int AwakeDynamicCount() const;
+    /// Dynamic bodies awake now and moving faster than `speed` (m/s) or turning faster than `turn`
+    /// (rad/s): how much of the world is still on the move.
+    int MovingDynamicCount(float speed, float turn) const;
     /// The rest rule for bodies that settle (see Body2D::settles); speed in m/s, time in seconds.
     float RestSpeed() const { return restSpeed_; }
     float RestTime() const { return restTime_; }

@@ -217,6 +217,42 @@ qm::Routine ResultPanel::Progress(int level)
         co_await qm::NextFrame();
     }
     if (icon) HudArt::SetScale(icon.Get(), 1);
+    if (cur == 4) co_await CelebrateGroup();
+}
+
+qm::Routine ResultPanel::CelebrateGroup()
+{
+    // The fifth level of a group: the marks bow one after another and a ring of stars bursts out of
+    // the last one.
+    if (SoundManager::Instance) SoundManager::Instance->PlaySFX(SFX::purchase, 1.0f, 0);
+    std::vector<qm::Ref<qm::RectTransform>> stars;
+    if (groupBurst) {
+        groupBurst->SetActive(true);
+        for (qm::Node* c : groupBurst->node().Children())
+            if (auto* rt = c->object().GetComponent<qm::RectTransform>()) stars.emplace_back(rt);
+    }
+    constexpr float PI = std::numbers::pi_v<float>;
+    for (float t = 0; t <= GROUP_BURST_SECONDS; t += qm::Time::DeltaTime()) {
+        const float u = t / GROUP_BURST_SECONDS;
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            auto* rt = marks[i] ? marks[i]->object().GetComponent<qm::RectTransform>() : nullptr;
+            const float local = std::clamp(u * 2.5f - static_cast<float>(i) * 0.25f, 0.0f, 1.0f);
+            if (rt) rt->animScale = 1 + 0.25f * std::sin(local * PI);
+        }
+        const float out = 1 - (1 - u) * (1 - u); // fast out, slowing down
+        for (std::size_t i = 0; i < stars.size(); ++i) {
+            if (!stars[i]) continue;
+            const float a = 2 * PI * static_cast<float>(i) / static_cast<float>(stars.size());
+            stars[i]->anchoredPosition = {std::cos(a) * (30 + 140 * out), std::sin(a) * (30 + 140 * out)};
+            stars[i]->animScale = 0.5f + 0.7f * std::sin(std::min(u * 1.6f, 1.0f) * PI * 0.5f) * (1 - 0.4f * u);
+            stars[i]->animAlpha = 1 - u * u;
+            stars[i]->node().SetLocalRotation(360 * u * (i % 2 ? 1.0f : -1.0f));
+        }
+        co_await qm::NextFrame();
+    }
+    for (const qm::Ref<qm::Node>& m : marks)
+        if (auto* rt = m ? m->object().GetComponent<qm::RectTransform>() : nullptr) rt->animScale = 1;
+    if (groupBurst) groupBurst->SetActive(false);
 }
 
 void ResultPanel::Next()
@@ -322,6 +358,7 @@ void ResultPanel::Describe(qm::FieldTable<ResultPanel>& f)
         .Field("multiBtn", &ResultPanel::multiBtn)
         .Field("marks", &ResultPanel::marks)
         .Field("progressBar", &ResultPanel::progressBar)
+        .Field("groupBurst", &ResultPanel::groupBurst)
         .Field("modeIconImg", &ResultPanel::modeIconImg)
         .Field("modeSprites", &ResultPanel::modeSprites)
         .Field("nextBig", &ResultPanel::nextBig)

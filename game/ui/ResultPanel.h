@@ -29,6 +29,9 @@ public:
     bool canClick = false;
     qm::Ref<qm::SceneObject> nextBig, nextSmall, playNormalModeBig, playNormalModeSmall, challengeBig, adBig;
     qm::Ref<qm::SceneObject> progressNormalObj, challengeObj;
+    /// Stars thrown out of the last mark when the win completes a group of five.
+    qm::Ref<qm::SceneObject> groupBurst;
+    static constexpr float GROUP_BURST_SECONDS = 1.0f;
 
     void SetUp(int level, long coins);
     void Next();
@@ -52,4 +55,5 @@ private:
     void Burst();
     qm::Routine CountIQ();
     qm::Routine Progress(int level);
+    qm::Routine CelebrateGroup();
 };

@@ -51,7 +51,9 @@ MECHANICS = {"prefabs/Pin": "pin", "prefabs/PinShort": "pin", "prefabs/PinLong":
              "prefabs/liquid/WaterEmitter": "water", "prefabs/liquid/LavaEmitter": "lava",
              "prefabs/Hero": "hero", "prefabs/Princess": "princess", "prefabs/TreasureChest": "chest",
              "prefabs/FakeChest": "fake chest", "prefabs/Sword": "sword",
-             "prefabs/SidePin": "side pin", "prefabs/Pad": "pad"}
+             "prefabs/SidePin": "side pin", "prefabs/Pad": "pad",
+             "prefabs/mechanisms/LavaWall": "lava wall", "prefabs/Goblin": "goblin", "prefabs/GoblinArcher": "archer",
+             "prefabs/Spider": "spider", "prefabs/ArrowTrap": "arrow trap"}
 PINS = {"prefabs/Pin", "prefabs/PinShort", "prefabs/PinLong"}
 SIDE_PINS = {"prefabs/SidePin"}
 PADS = {"prefabs/Pad"}
@@ -78,6 +80,24 @@ class Part:
 
 def r3(v):
     return round(v, 3)
+
+
+def mirrored(part):
+    """The part seen in a mirror standing at x = 0: positions and turns swap sides (a pin pulled right is
+    pulled left), nested children too. Vectors inside components (joint anchors) are left as they are."""
+    def flip(o):
+        o = dict(o)
+        if "position" in o:
+            o["position"] = [r3(-o["position"][0])] + list(o["position"][1:])
+        if o.get("template") == "prefabs/ArrowTrap":
+            # It shoots along its right-hand direction: mirrored, it faces the other way.
+            o["rotation"] = (180 - o.get("rotation", 0) + 180) % 360 - 180
+        elif o.get("rotation"):
+            o["rotation"] = -o["rotation"]
+        if "children" in o:
+            o["children"] = [flip(c) for c in o["children"]]
+        return o
+    return Part([flip(o) for o in part.dynamic], [flip(w) for w in part.walls])
 
 
 # ---------------------------------------------------------------- plain pieces
@@ -143,8 +163,30 @@ def chest(x, floor_top=GROUND, fake=False, tint=None):
     return p
 
 
-def liquid(kind, x, y, count, name=None):
-    """A body of water or lava poured at (x, y): `count` droplets (about W x H / 0.028 fill a chamber)."""
+def sword(x, floor_top=GROUND, name="sword"):
+    """A sword lying on a floor (or on a pin's bar: its top is 0.12 above the pin's middle)."""
+    return standing("prefabs/Sword", x, floor_top, 0.05, name)
+
+
+def lava_wall(name, x, floor_top=GROUND):
+    """A wall of solid lava (0.5 wide, 1.8 tall) standing on a floor: the hero breaks it with a sword, and
+    that wins; without a sword it burns him. He runs at it as soon as he sees it, so keep it out of his
+    sight (behind a gate or a wall) until he holds the sword."""
+    return Part([{"template": "prefabs/mechanisms/LavaWall", "name": name, "position": [r3(x), r3(floor_top + 0.9)]}])
+
+
+ENEMIES = {"goblin": ("prefabs/Goblin", 0.41), "archer": ("prefabs/GoblinArcher", 0.41), "spider": ("prefabs/Spider", 0.19)}
+
+
+def enemy(kind, x, floor_top=GROUND, name=None):
+    """A goblin, an archer or a spider standing on a floor (no patrol: it stands and looks)."""
+    template, half = ENEMIES[kind]
+    return standing(template, x, floor_top, half, name or kind)
+
+
+def liquid(kind, x, y, count, name=None, area=None):
+    """A body of water or lava poured at (x, y): `count` droplets (about W x H / 0.028 fill a chamber),
+    scattered over the box of half-size `area` (the chamber's inner half-size less a droplet) if given."""
     if kind == "water":
         template, name = "prefabs/liquid/WaterEmitter", name or "blue water"
         if "blue" not in name:
@@ -155,8 +197,10 @@ def liquid(kind, x, y, count, name=None):
             raise LevelError("a lava emitter's name must contain 'Magma': " + name)
     else:
         raise LevelError("no liquid " + kind)
-    return Part([{"template": template, "name": name, "position": [r3(x), r3(y)],
-                  "components": [{"$type": "Dropwell_Spawner", "DropCount": count}]}])
+    spawner = {"$type": "Dropwell_Spawner", "DropCount": count}
+    if area:
+        spawner["spawnArea"] = [r3(area[0]), r3(area[1])]
+    return Part([{"template": template, "name": name, "position": [r3(x), r3(y)], "components": [spawner]}])
 
 
 # ---------------------------------------------------------------- motifs
@@ -340,4 +384,7 @@ class Level:
 def lift(o, dy):
     o = json.loads(json.dumps(o))
     o["position"] = [o["position"][0], r3(o["position"][1] + dy)]
+    for c in o.get("components", []):
+        if c.get("$type") == "Door" and "toPos" in c:  # a door's other end is a place on the stage too
+            c["toPos"][1] = r3(c["toPos"][1] + dy)
     return o

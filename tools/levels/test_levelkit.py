@@ -47,6 +47,26 @@ class Motifs(unittest.TestCase):
         self.assertAlmostEqual(k.hero(0).dynamic[0]["position"][1], k.GROUND + 0.47)
         self.assertAlmostEqual(k.chest(0).dynamic[0]["position"][1], k.GROUND + 0.27)
 
+    def test_swords_lava_walls_and_enemies_stand_on_their_floor_and_bring_their_mechanic(self):
+        for part, half, mechanic in ((k.sword(0.5), 0.05, "sword"), (k.lava_wall("w", 0.5), 0.9, "lava wall"),
+                                     (k.enemy("goblin", 0.5), 0.41, "goblin"), (k.enemy("spider", 0.5), 0.19, "spider")):
+            o = part.dynamic[0]
+            self.assertAlmostEqual(o["position"][1] - k.GROUND, half, delta=0.011)
+            self.assertEqual(k.MECHANICS[o["template"]], mechanic)
+
+    def test_a_mirrored_part_swaps_sides_pull_directions_and_the_crossbows_aim(self):
+        part = (k.pin("p", 1.0, 0.5, -90) + k.gate("g", 0.7) + k.wall("w", 0.5, 0, 1.5, 0.3, rotation=10)
+                + k.Part([{"template": "prefabs/ArrowTrap", "name": "bow", "position": [2, 0]},
+                          {"name": "path", "position": [0, 0], "children": [{"name": "a", "position": [1.5, 1]}]}]))
+        m = k.mirrored(part)
+        pulled, gate, bow, path = m.dynamic
+        self.assertEqual((pulled["position"], pulled["rotation"]), ([-1.0, 0.5], 90))
+        self.assertEqual(gate["rotation"], 0)
+        self.assertEqual((bow["position"], bow["rotation"] % 360), ([-2, 0], 180))
+        self.assertEqual(path["children"][0]["position"], [-1.5, 1])
+        self.assertEqual((m.walls[0]["position"][0], m.walls[0]["rotation"]), (-1.0, -10))
+        self.assertEqual(part.dynamic[0]["position"], [1.0, 0.5], "the original stays as it was")
+
     def test_liquids_are_named_as_the_map_finds_them(self):
         self.assertRaises(k.LevelError, k.liquid, "water", 0, 0, 10, "tank")
         self.assertRaises(k.LevelError, k.liquid, "lava", 0, 0, 10, "pit")
@@ -73,6 +93,16 @@ class Levels(unittest.TestCase):
         self.assertAlmostEqual(first["position"][1], k.GROUND + 1.2 + 1.0)
         floor = [w for w in doc["children"][0]["children"][1]["children"] if w["name"] == "floor"][0]
         self.assertAlmostEqual(floor["position"][1], k.FLOOR_Y + 1.0)
+
+    def test_the_stage_lifts_a_door_and_the_place_it_slides_to_alike(self):
+        door = {"template": "prefabs/mechanisms/Door", "name": "stone Door", "position": [0, 0.5],
+                "components": [{"$type": "Door", "isShut": True, "toPos": [0, -1.2, 0]}]}
+        lv = k.Level(9, "a door").add(k.frame(), k.Part([door]), k.gate("gate", 0.5), k.hero(-1), k.princess(1))
+        lv.stage = 1.0
+        lifted = [o for o in lv.solve("gate", 1).document()["children"][0]["children"][0]["children"]
+                  if o.get("name") == "stone Door"][0]
+        self.assertEqual((lifted["position"][1], lifted["components"][0]["toPos"]), (1.5, [0, -0.2, 0]))
+        self.assertEqual(door["components"][0]["toPos"], [0, -1.2, 0], "the description itself is left as it was")
 
     def test_mistakes_a_level_file_would_hide_are_refused(self):
         cases = {

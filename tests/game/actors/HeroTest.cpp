@@ -210,8 +210,8 @@ class HeroLavaWall : public HeroStage, public testing::WithParamInterface<WallCa
 
 TEST_P(HeroLavaWall, WithASwordTheHeroBreaksTheLavaWallElseItBurns)
 {
-    const std::string wall = R"({"name": "wall", "tag": "Lavawall", "position": [1.6, 1], "components": [
-        {"$type": "BoxCollider2D", "size": [0.4, 2]}, {"$type": "SpriteView", "sprite": "sprites/wall"}]})";
+    // The levels' own lava wall, standing on the floor.
+    const std::string wall = Prefab("mechanisms/LavaWall", "wall", 1.6f, 0.9f);
     WithSoundAndEffects();
     Build(Prefab("Hero", "hero", -1.5f, STAND) + "," + wall + (GetParam().sword ? "," + Prefab("Sword", "sword", -0.3f, 0.06f) : ""));
     Run(6.0f);

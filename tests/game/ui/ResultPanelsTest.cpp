@@ -148,6 +148,36 @@ TEST_F(ResultPanels, AFirstWinCreditsThirtyCoinsOnceCountsTheIQUpAndNextPlaysThe
     EXPECT_EQ(PrefInfo::GetCoin(), 30);
 }
 
+TEST_F(ResultPanels, OnlyTheFifthLevelOfAGroupEndsWithTheStarBurst)
+{
+    const std::string burst = "ResultPanel/Box/Progress/Marks/GroupBurst";
+    for (const int level : {3, 5, 10}) {
+        SCOPED_TRACE(testing::Message() << "main level " << level);
+        PrefInfo::SetTotalUnlockedLevel(level, GameMode::Block);
+        Play(GameMode::Block, level);
+        Map().Finish();
+        // The panel opens 1.5 s after the win; the last mark's ring fills in a second, then its icon pops.
+        bool burstSeen = false;
+        float farthest = 0;
+        for (int i = 0; i < 60 * 5; ++i) {
+            RunFrames(1);
+            if (!Shown(burst)) continue;
+            burstSeen = true;
+            const Vec2 at = Find(burst + "/Star3")->GetComponent<RectTransform>()->anchoredPosition;
+            farthest = std::max(farthest, at.Length());
+        }
+        EXPECT_EQ(burstSeen, level % 5 == 0);
+        if (level % 5 == 0) {
+            EXPECT_GT(farthest, 120.0f) << "the stars fly out of the mark";
+            EXPECT_FALSE(Shown(burst)) << "and the burst is over";
+            auto* ring = Find("ResultPanel/Box/Progress/Marks/Mark4/Ring")->GetComponent<UIImage>();
+            EXPECT_FLOAT_EQ(ring->fillAmount, 1.0f) << "the group's last ring is complete";
+        }
+        ResultPanel::Instance->Close();
+        RunSeconds(0.5f);
+    }
+}
+
 TEST_F(ResultPanels, DoubleCoinsPaysOnlyAfterAWatchedAdvertAndOnlyOnce)
 {
     PrefInfo::SetTotalUnlockedLevel(3, GameMode::Block);
@@ -420,8 +450,31 @@ INSTANTIATE_TEST_SUITE_P(ResultPanels, HudLevels,
                                          HudCase{"MainLevel7", GameMode::Block, 7, true, 1, "LEVEL 007"},
                                          HudCase{"MainLevel120", GameMode::Block, 120, true, 4, "LEVEL 120"},
                                          HudCase{"TreasureMode", GameMode::Gold, 2, false, -1, "LEVEL 002"},
-                                         HudCase{"BlockChallengeShowsHearts", GameMode::Goblin, 3, true, -1, "LEVEL 003"}),
+                                         HudCase{"BlockChallengeShowsHearts", GameMode::Goblin, 3, true, -1, "LEVEL 003"},
+                                         HudCase{"TowerMode", GameMode::Tower, 9, false, -1, "LEVEL 009"},
+                                         HudCase{"SwordModeShowsNoHearts", GameMode::Sword, 12, false, -1, "LEVEL 012"}),
                          [](const testing::TestParamInfo<HudCase>& i) { return std::string(i.param.name); });
+
+TEST_F(ResultPanels, ASwordLevelNamesItsModeOnTheHudAndOnBothResultPanels)
+{
+    PrefInfo::SetTotalUnlockedLevel(200, GameMode::Block);
+    PrefInfo::SetTotalUnlockedLevel(7, GameMode::Sword);
+    Play(GameMode::Sword, 7, true);
+    EXPECT_EQ(Text("GameUI/TopBar/Challenge/ModeText"), "SWORD MODE");
+    LoseAndOpenThePanel(true);
+    EXPECT_TRUE(Shown("ResultPanelFail/Box/Challenge"));
+    EXPECT_FALSE(Shown("ResultPanelFail/Box/Normal"));
+    EXPECT_EQ(Text("ResultPanelFail/Box/Challenge/ModeText"), "SWORD MODE");
+    EXPECT_TRUE(Shown("ResultPanelFail/Box/PlayNormal")) << "a challenge's lose panel leads back to the main mode";
+    EXPECT_FALSE(Shown("ResultPanelFail/Box/SkipButton"));
+
+    Play(GameMode::Sword, 7, true);
+    WinAndOpenThePanel();
+    EXPECT_TRUE(Shown("ResultPanel/Box/Challenge"));
+    EXPECT_FALSE(Shown("ResultPanel/Box/Progress"));
+    EXPECT_EQ(Text("ResultPanel/Box/Challenge/ModeText"), "SWORD MODE");
+    EXPECT_EQ(PrefInfo::GetTotalUnlockedLevel(GameMode::Sword), 8) << "the win opens the sword mode's next level";
+}
 
 TEST_F(ResultPanels, TheHudSkipWinsTheLevelOnlyAfterAWatchedAdvert)
 {
