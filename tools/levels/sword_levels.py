@@ -22,7 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fire_levels import bomb, cracked_wall  # noqa: E402  (it also brings the bombs' mechanics into the toolkit)
-from levelkit import (Part, FLOOR_BOTTOM, FLOOR_Y, GROUND, LEFT, RIGHT, SIDE_TOP, Level, chest, enemy, frame, frame_with_pit, gate, hero, lava_wall,  # noqa: E402
+from levelkit import (FLOOR_BOTTOM, dragon, FLOOR_Y, GROUND, LEFT, RIGHT, SIDE_TOP, Level, chest, enemy, frame, frame_with_pit, gate, hero, lava_wall,  # noqa: E402
                       liquid, mirrored, pin, princess, sword, tank, wall)
 
 MODE = "Sword"
@@ -417,28 +417,19 @@ def level30():
 
 # ---------------------------------------------------------------- 41-50: the dragon
 
-def dragon(x, floor_top=GROUND, facing="left", name="dragon"):
-    """A dragon sitting on a floor, breathing along it: its flame covers from 1.0 to 3.5 in front of it, up to
-    about 0.7 above its floor, and a wall or a pin bar across it shields what is behind."""
-    o = {"template": "prefabs/Dragon", "name": name, "position": [round(x, 3), round(floor_top, 3)]}
-    if facing == "right":
-        o["scale"] = [-1, 1]
-    return Part([o])
-
-
 def level41():
     return (sword_level(41, "A dragon: pull its shield and its fire burns the goblin in front of it. The other goblin meets the sword.",
                         tutObjs=["shield pin"])
             .add(frame(), hero(-2.05), sword(-1.5), gate("gate", -1.05, length="PinShort"), enemy("goblin", -0.55, name="goblin 1"),
                  wall("fire wall", -0.2, GROUND, 0.1, -0.9), enemy("goblin", 0.55, name="goblin 2"),
-                 gate("shield pin", 1.05), dragon(2.1))
+                 gate("shield pin", 1.05), dragon(2.1, facing="left"))
             .solve("shield pin", 1.0, "the fire burns the goblin before the dragon").solve("gate", 3.0, "the other one loses the fight"))
 
 
 def level42():
     return (sword_level(42, "The sword lies in the dragon's reach: leave its shield, open the gate, break the lava wall.")
             .add(mirrored(frame() + hero(-2.1) + sword(-1.4) + gate("gate", -0.85, length="PinShort")
-                          + lava_wall("lava wall", 0.0) + gate("shield.pin", 0.65) + dragon(1.85)))
+                          + lava_wall("lava wall", 0.0) + gate("shield.pin", 0.65) + dragon(1.85, facing="left")))
             .solve("gate", 1.5, "the hero walks to the wall while the shield holds the fire"))
 
 
@@ -450,7 +441,7 @@ def dragon_yard(near, far, sword_style, mirror=False, n=0, comment="", fields=No
     part = (frame() + corner + gate("gate", -1.05 if sword_style != "lava" else 0.15, length="PinShort")
             + enemy(near, -0.55 if sword_style != "lava" else 0.45, name=near_name or near + " 1")
             + wall("fire wall", 0.75 if sword_style == "lava" else -0.2, GROUND, 1.05 if sword_style == "lava" else 0.1, -1.1)
-            + gate("shield pin", 1.55 if sword_style == "lava" else 1.05) + dragon(2.15))
+            + gate("shield pin", 1.55 if sword_style == "lava" else 1.05) + dragon(2.15, facing="left"))
     if sword_style != "lava":
         part = part + enemy(far, 0.55, name=far_name or far + " 2")
     else:
@@ -481,7 +472,7 @@ def level45():
             + sword_on_pin("sword pin", -0.3, -1.3, -90, 0.1)
             + pin("lava.pin", -0.3, -0.7, 90, "PinShort") + liquid("lava", -0.3, -0.1, 30, "Magma over the sword", area=(0.5, 0.3))
             + wall("Magma left", -1.1, -0.58, -0.9, 0.4) + wall("Magma right", 0.3, -0.58, 0.5, 0.4)
-            + wall("fire wall", 0.3, GROUND, 0.6, -1.1) + enemy("goblin", 1.0) + gate("shield pin", 1.35) + dragon(2.25))
+            + wall("fire wall", 0.3, GROUND, 0.6, -1.1) + enemy("goblin", 1.0) + gate("shield pin", 1.35) + dragon(2.25, facing="left"))
     return (sword_level(45, "The dragon's shield stands in the way of the sword's pin; lava over the sword, a spider behind the gate.")
             .add(mirrored(part))
             .solve("shield pin", 0.5, "the fire burns the goblin, and the sword's pin is free")
