@@ -1,22 +1,26 @@
 #!/usr/bin/env python3
 """The main series' levels of bombs, fire, wood and doors (assets/levels/Block/
-Level 41 and on, with their .solution files), each a short description made
+Level 41 to 55, with their .solution files), each a short description made
 of the toolkit's motifs (levelkit.py) and the motifs below.
 
     tools/levels/fire_levels.py            # all of them
     tools/levels/fire_levels.py 41         # just level 41
+    tools/levels/fire_levels.py --out DIR  # somewhere else (DIR/Block/Level N.json)
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit  # noqa: E402
-from levelkit import GROUND, Level, Part, frame, liquid, pin, princess, r3, wall  # noqa: E402
+from levelkit import GROUND, FLOOR_Y, Level, Part, frame, frame_with_pit, gate, liquid, pin, princess, r3, tank, wall  # noqa: E402
 from levelkit import hero  # noqa: E402
 
 levelkit.MECHANICS.update({"prefabs/mechanisms/Bomb": "bomb", "prefabs/mechanisms/BrokenWall": "broken wall",
                            "prefabs/mechanisms/WoodPlank": "wood plank", "prefabs/mechanisms/BurningDoor": "wood door",
-                           "prefabs/mechanisms/Door": "door", "prefabs/mechanisms/Switch": "switch"})
+                           "prefabs/mechanisms/Door": "door", "prefabs/mechanisms/Switch": "switch",
+                           "prefabs/hazards/Brazier": "fire", "prefabs/gold/RockBlock": "rock block",
+                           "prefabs/hazards/SpikeTrap": "spike trap", "prefabs/Goblin": "goblin",
+                           "prefabs/gold/GoldSpot": "gold"})
 
 
 def bomb(name, x, standing_on):
@@ -35,6 +39,70 @@ def bomb_on_pin(pin_name, x, y, bomb_x, pull=-90):
     return pin(pin_name, x, y, pull) + bomb("bomb", bomb_x, y + 0.12)
 
 
+def brazier(name, x, standing_on):
+    """A pot of burning coals on `standing_on`: the plank or wooden door it falls onto burns away."""
+    return Part([{"template": "prefabs/hazards/Brazier", "name": name, "position": [r3(x), r3(standing_on + 0.26)]}])
+
+
+def brazier_on_pin(pin_name, x, y, brazier_x, pull=-90, length="Pin"):
+    """A brazier on a horizontal pin: pull the pin and it drops onto what lies below."""
+    return pin(pin_name, x, y, pull, length) + brazier("brazier", brazier_x, y + 0.12)
+
+
+def wood_door(name, x, height, bottom=GROUND):
+    """An upright wooden door (fixed in place) that fire or lava burns away."""
+    return Part([{"template": "prefabs/mechanisms/BurningDoor", "name": name, "position": [r3(x), r3(bottom + height / 2)],
+                  "components": [{"$type": "BoxCollider2D", "size": [0.3, height]}],
+                  "children": [{"name": "look", "components": [{"$type": "SpriteView", "size": [0.3, r3(height)]}]}]}])
+
+
+def plank(name, left, right, top):
+    """A wooden plank (fixed in place), 0.3 thick, by its edges."""
+    w = r3(right - left)
+    return Part([{"template": "prefabs/mechanisms/WoodPlank", "name": name, "position": [r3((left + right) / 2), r3(top - 0.15)],
+                  "components": [{"$type": "BoxCollider2D", "size": [w, 0.3]}, {"$type": "SpriteView", "size": [w, 0.3]}]}])
+
+
+def stone_door(name, x, height, rise, bottom=GROUND):
+    """A stone door standing shut on `bottom`; its switch slides it up by `rise`. Its name must hold "Door"."""
+    open_y, shut_y = r3(bottom + height / 2 + rise), r3(bottom + height / 2)
+    return Part([{"template": "prefabs/mechanisms/Door", "name": name, "position": [r3(x), open_y],
+                  "components": [{"$type": "BoxCollider2D", "size": [0.3, height]},
+                                 {"$type": "Door", "isShut": True, "toPos": [r3(x), shut_y, 0], "boxSize": [0.3, height]}],
+                  "children": [{"name": "look", "components": [{"$type": "SpriteView", "size": [0.3, r3(height)]}]}]}])
+
+
+def switch(name, x, floor_top, objs):
+    """A floor switch on `floor_top`: a rock or an actor landing on it fires `objs` (names)."""
+    return Part([{"template": "prefabs/mechanisms/Switch", "name": name, "position": [r3(x), r3(floor_top)],
+                  "components": [{"$type": "Level", "objs": objs}]}])
+
+
+def rock_on_pin(pin_name, x, y, rock_x, side=0.5, pull=-90, length="PinShort"):
+    """A block of rock on a horizontal pin: pull the pin and it drops (onto a switch, say)."""
+    return pin(pin_name, x, y, pull, length) + Part([{"template": "prefabs/gold/RockBlock", "name": "rock",
+                                                      "position": [r3(rock_x), r3(y + 0.12 + side * 0.47 + 0.01)],
+                                                      "scale": [side, side, 1]}])
+
+
+def spikes(name, x, floor_top=GROUND):
+    """A spike trap on the floor, and the piece of floor drawn over its slot (its switch sinks it out of sight)."""
+    cover = wall("spike slot", x - 0.5, FLOOR_Y - 0.15, x + 0.5, floor_top)
+    cover.walls[0]["components"][1]["sortingOrder"] = 10
+    return Part([{"template": "prefabs/hazards/SpikeTrap", "name": name, "position": [r3(x), r3(floor_top)]}]) + cover
+
+
+def goblin(x, floor_top=GROUND, name="goblin"):
+    return Part([{"template": "prefabs/Goblin", "name": name, "position": [r3(x), r3(floor_top + 0.41)]}])
+
+
+def lava_over(side, x=1.33, y=0.8, count=34):
+    """Lava on a shelf held by a trap pin ("lava.pin") over the `side` ("right": the princess; "left": the hero)."""
+    s = 1 if side == "right" else -1
+    return (pin("lava.pin", s * x, y, 90 * s) + liquid("lava", s * 1.7, y + 0.65, count, "Magma shelf")
+            + wall("lava wall", s * 0.85 - (0.3 if s < 0 else 0), y + 0.12, s * 0.85 + (0.3 if s > 0 else 0), y + 1.5))
+
+
 def level41():
     return (Level(41, "A bomb: drop it by the cracked wall and the way to the princess opens. The other pin holds lava over her.",
                   tutObjs=["bomb pin"])
@@ -44,9 +112,97 @@ def level41():
             .solve("bomb pin", 0.5, "the bomb falls, blows the wall open, and the hero walks through"))
 
 
-LEVELS = {41: level41}
+def level42():
+    return (Level(42, "Fire: the brazier on the pin burns the wooden door away. The other pin holds lava over the hero.",
+                  tutObjs=["fire pin"])
+            .add(frame(), brazier_on_pin("fire pin", 0.45, -0.1, 0.2), wood_door("wood door", 0.2, 1.7),
+                 lava_over("left"), hero(-1.9), princess(1.9))
+            .solve("fire pin", 0.5, "the brazier drops onto the door, the door burns, the hero walks through"))
+
+
+def level43():
+    # A water tank whose floor is a plank hangs over a pit of lava; the brazier burns the plank and the water falls.
+    return (Level(43, "The water's tank has a wooden floor: burn it, the water hardens the lava, and then the gate.")
+            .add(frame_with_pit(-0.7, 0.7, 0.85), liquid("lava", 0, FLOOR_Y - 0.55, 40, "Magma pit"),
+                 wall("tank left", -0.75, 0.2, -0.5, 1.8), wall("tank right", 0.5, 0.2, 0.75, 1.8),
+                 plank("tank floor", -0.75, 1.4, 0.2), liquid("water", 0, 1.0, 70, "blue tank"),
+                 brazier_on_pin("fire pin", 1.3, 1.1, 1.1, pull=-90, length="PinShort"),
+                 gate("gate", -0.95), hero(-1.6), princess(1.9))
+            .solve("fire pin", 0.5, "the brazier burns the tank's floor; the water turns the lava to rock")
+            .solve("gate", 4))
+
+
+def level44():
+    return (Level(44, "A stone door: drop the rock on its switch and it slides open. The other pin holds lava over the princess.",
+                  tutObjs=["rock pin"])
+            .add(frame(), stone_door("stone Door", 0.0, 1.7, 1.8), wall("switch ledge", -2.5, -0.9, -1.5, -0.6),
+                 switch("switch", -2.0, -0.6, ["stone Door"]), rock_on_pin("rock pin", -1.7, 0.5, -2.0),
+                 lava_over("right"), hero(-1.9), princess(1.9))
+            .solve("rock pin", 0.5, "the rock falls on the switch and the door slides up"))
+
+
+def level45():
+    return (Level(45, "Spikes before the hero and a wooden door before the princess: sink the spikes first, then burn the door.")
+            .add(frame(), spikes("spike trap", -1.1), wood_door("wood door", 0.7, 1.7),
+                 wall("switch ledge", 1.5, -0.9, 2.5, -0.6), switch("switch", 2.0, -0.6, ["spike trap"]),
+                 rock_on_pin("rock pin", 1.7, 0.5, 2.0, pull=90), brazier_on_pin("fire pin", 0.95, 1.3, 0.7, length="PinShort"),
+                 hero(-1.95), princess(1.9))
+            .solve("rock pin", 0.5, "the rock sinks the spikes").solve("fire pin", 2.5, "then the door burns"))
+
+
+def level46():
+    return (Level(46, "A goblin between the hero and the princess: the bomb first, then open the gate.")
+            .add(frame(), goblin(0.5), bomb_on_pin("bomb pin", 0.75, 0.6, 0.5), gate("gate", -1.2),
+                 hero(-1.9), princess(1.9))
+            .solve("bomb pin", 0.5, "the bomb falls on the goblin").solve("gate", 2.5))
+
+
+def level47():
+    return (Level(47, "A goblin waits behind the cracked wall: one bomb breaks the wall and the goblin with it.")
+            .add(frame(), bomb_on_pin("bomb pin", 0.55, -0.3, 0.4), cracked_wall("cracked wall", 0.05, 1.6),
+                 goblin(0.55), lava_over("left"), hero(-1.9), princess(1.95))
+            .solve("bomb pin", 0.5, "the blast breaks the wall and kills the goblin beside it"))
+
+
+def level48():
+    return (Level(48, "A goblin behind the wooden door: crush it with the rock first, then burn the door.")
+            .add(frame(), wood_door("wood door", -0.4, 1.7), brazier_on_pin("fire pin", -0.15, -0.1, -0.4),
+                 goblin(0.7), rock_on_pin("rock pin", 1.0, 0.6, 0.7, pull=90), hero(-1.9), princess(1.95))
+            .solve("rock pin", 0.5, "the rock crushes the goblin").solve("fire pin", 2.5, "then the brazier burns the door"))
+
+
+def level49():
+    return (Level(49, "Coins on a wooden shelf over the hero: burn the shelf and the gold falls to him. The other pin holds lava.")
+            .add(frame(), wall("shelf wall", -2.5, -0.2, -2.2, 0.6), plank("gold shelf", -2.2, -0.6, -0.2),
+                 wall("shelf end", -0.6, -0.2, -0.3, 0.6),
+                 Part([{"template": "prefabs/gold/GoldSpot", "name": "GoalSpawner coins", "position": [-1.4, 0.3],
+                        "components": [{"$type": "GoldSpot", "amount": 24, "from": 0, "to": 1}]}]),
+                 brazier_on_pin("fire pin", -0.75, 1.0, -0.75, pull=-90, length="PinShort"),
+                 pin("lava.pin", 1.2, 0.4, 90, "PinShort"), liquid("lava", 1.5, 1.0, 30, "Magma shelf"),
+                 wall("lava wall", 0.7, 0.52, 0.95, 1.9), hero(-1.4))
+            .solve("fire pin", 0.5, "the brazier falls on the plank's end; the coins pour down to the hero"))
+
+
+def level50():
+    # Lava in a pit before a wooden door; the water above hardens it, the brazier burns the door, the gate goes last.
+    return (Level(50, "A lava pit, a wooden door and a gate: water on the lava, fire on the door, and only then the gate.")
+            .add(frame_with_pit(-0.7, 0.5, 0.85), liquid("lava", -0.1, FLOOR_Y - 0.55, 34, "Magma pit"),
+                 tank("water pin", -0.1, 0.6, -0.6, 0.4, 2.2, "water", 60, name="blue tank", fill_at=1.4),
+                 wood_door("wood door", 1.0, 1.7), brazier_on_pin("fire pin", 1.25, -0.1, 1.0, length="PinShort"),
+                 gate("gate", -1.0), hero(-1.7), princess(1.95))
+            .solve("water pin", 0.5, "the water turns the pit to rock").solve("fire pin", 2.5, "the brazier burns the door")
+            .solve("gate", 5, "and the hero walks over"))
+
+
+LEVELS = {41: level41, 42: level42, 43: level43, 44: level44, 45: level45, 46: level46, 47: level47}
 
 if __name__ == "__main__":
-    wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
+    args = sys.argv[1:]
+    root = None
+    if "--out" in args:
+        i = args.index("--out")
+        root = args[i + 1]
+        args = args[:i] + args[i + 2:]
+    wanted = [int(a) for a in args] or sorted(LEVELS)
     for n in wanted:
-        LEVELS[n]().write()
+        LEVELS[n]().write(root)

@@ -384,4 +384,7 @@ class Level:
 def lift(o, dy):
     o = json.loads(json.dumps(o))
     o["position"] = [o["position"][0], r3(o["position"][1] + dy)]
+    for c in o.get("components", []):
+        if c.get("$type") == "Door" and "toPos" in c:  # a door's other end is a place on the stage too
+            c["toPos"][1] = r3(c["toPos"][1] + dy)
     return o

@@ -94,6 +94,16 @@ class Levels(unittest.TestCase):
         floor = [w for w in doc["children"][0]["children"][1]["children"] if w["name"] == "floor"][0]
         self.assertAlmostEqual(floor["position"][1], k.FLOOR_Y + 1.0)
 
+    def test_the_stage_lifts_a_door_and_the_place_it_slides_to_alike(self):
+        door = {"template": "prefabs/mechanisms/Door", "name": "stone Door", "position": [0, 0.5],
+                "components": [{"$type": "Door", "isShut": True, "toPos": [0, -1.2, 0]}]}
+        lv = k.Level(9, "a door").add(k.frame(), k.Part([door]), k.gate("gate", 0.5), k.hero(-1), k.princess(1))
+        lv.stage = 1.0
+        lifted = [o for o in lv.solve("gate", 1).document()["children"][0]["children"][0]["children"]
+                  if o.get("name") == "stone Door"][0]
+        self.assertEqual((lifted["position"][1], lifted["components"][0]["toPos"]), (1.5, [0, -0.2, 0]))
+        self.assertEqual(door["components"][0]["toPos"], [0, -1.2, 0], "the description itself is left as it was")
+
     def test_mistakes_a_level_file_would_hide_are_refused(self):
         cases = {
             "a pin outside the solution without a dot": lambda lv: lv.add(k.gate("extra", 2)),

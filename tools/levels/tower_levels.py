@@ -14,7 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from block_levels import box, hero, lava, water  # noqa: E402  (the shared wall and actor helpers)
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "levels", "Tower")
+OUT = os.environ.get("TOWER_OUT") or os.path.join(os.path.dirname(__file__), "..", "..", "assets", "levels", "Tower")
 
 FLOOR = -2.6          # top of the tower's floor (the HUD's bottom row stays under it)
 BLOCK = 0.8           # a wooden block's side
@@ -524,7 +524,7 @@ def plank_stage(xc, y, side=1, name="plank"):
     lo, hi = sorted((xc - 0.5 * side, xg + 0.5 * side))
     fb, fl, fr = bridge("fire block", xg, y + 1.3)
     dyn = [plank(name, lo, hi, y), fb, brazier(xg, y + 1.3 + BLOCK)]
-    walls = shelf_with_gap(name + " shelf", lo, hi, y) + [ledge("fire shelf a", fl - 0.5, fl, y + 1.3),
+    walls = shelf_with_gap(name + " shelf", lo, hi, y, left=lo - 0.25, right=hi + 0.25) + [ledge("fire shelf a", fl - 0.5, fl, y + 1.3),
                                                            ledge("fire shelf b", fr, fr + 0.5, y + 1.3)]
     return dyn, walls
 
@@ -532,10 +532,15 @@ def plank_stage(xc, y, side=1, name="plank"):
 def gates_stage(xc, y, side=1):
     """The chest's way down shut by a hopper of gates hinged at `y`; a rock on a block beside falls on their switch.
     Returns (dynamic, walls)."""
+    if abs(xc + 1.45 * side) > 1.95:
+        side = -side  # no room for the rock by the wall: the other side
     xr = xc + 1.45 * side
     rb, rl, rr = bridge("rock block", xr, y + 1.5)
     dyn = [gates("gates", xc, y), rb, rock("rock", xr, y + 1.5 + BLOCK), switch("switch", xr, y + 0.15, ["gates"])]
-    walls = [box("hopper left", -2.5, y - 0.15, xc - 0.95, y + 0.15), box("hopper right", xc + 0.95, y - 0.15, 2.5, y + 0.15),
+    reach_l = xr - 0.45 if side < 0 else xc - 1.6
+    reach_r = xr + 0.45 if side > 0 else xc + 1.6
+    walls = [box("hopper left", max(-2.5, reach_l), y - 0.15, xc - 0.95, y + 0.15),
+             box("hopper right", xc + 0.95, y - 0.15, min(2.5, reach_r), y + 0.15),
              ledge("rock shelf a", rl - 0.4, rl, y + 1.5), ledge("rock shelf b", rr, rr + 0.4, y + 1.5)]
     return dyn, walls
 
@@ -552,7 +557,7 @@ def level_stages(n, xc, stages, top_y, comment, hero_side=None, spikes_at=None, 
         if kind == "bridge":
             b, bl, br = bridge("top block" if chest_on is None else "bridge %g" % y, xc, y)
             dyn.append(b)
-            walls += shelf_with_gap("shelf %g" % y, bl, br, y)
+            walls += shelf_with_gap("shelf %g" % y, bl, br, y, left=bl - 0.5, right=br + 0.5)
             steps.append(("release", b["name"]))
             if chest_on is None:
                 chest_on = y + BLOCK
@@ -578,10 +583,14 @@ def level_stages(n, xc, stages, top_y, comment, hero_side=None, spikes_at=None, 
     dyn.append(chest(xc, chest_on))
     hx = hero_side if hero_side is not None else (2.05 if xc < 0 else -2.05)
     dyn.append(hero(hx, FLOOR))
+    # Two low curbs either side of the landing keep a chest that falls far from rolling away (the hero steps over).
+    walls += [box("curb left", xc - 0.62, FLOOR, xc - 0.45, FLOOR + 0.16), box("curb right", xc + 0.45, FLOOR, xc + 0.62, FLOOR + 0.16)]
     if spikes_at is None and door is None:
         dyn.append(plate(xc))  # elsewhere the plate would pop the blocks of what must come first
     tall = top_y > 4.0
     if spikes_at is not None:
+        # The spikes stand right before the hero: once he sees the chest he is on them in a moment.
+        spikes_at = hx + (0.75 if xc > hx else -0.75)
         # The spikes' rock stands on the top stage's shelf, on the side away from that stage's own gadget.
         kind, y0, side0 = stages[0]
         sx = max(-2.0, min(2.0, xc - 1.4 * side0))
@@ -594,7 +603,7 @@ def level_stages(n, xc, stages, top_y, comment, hero_side=None, spikes_at=None, 
         steps.insert(0, ("before", "spike rock block"))
     if door is not None:
         fb, fl, fr = bridge("door fire block", door, -0.3)
-        dyn += [wood_door("wood door", door, FLOOR, 1.6), fb, brazier(door, -0.3 + BLOCK)]
+        dyn += [wood_door("wood door", door, FLOOR, 1.6), fb, brazier(door, -0.3 + BLOCK, "door brazier")]
         walls += [ledge("door fire shelf a", fl - 0.4, fl, -0.3), ledge("door fire shelf b", fr, fr + 0.4, -0.3)]
         steps.insert(0, ("any", "door fire block"))
     if trap == "bomb":
@@ -604,12 +613,14 @@ def level_stages(n, xc, stages, top_y, comment, hero_side=None, spikes_at=None, 
     walls = frame(top=max(4.6, top_y + 3.0)) + walls
     t = 4.0 if tall else 1.5
     lines = []
-    order = [s for s in steps if s[0] != "release"] + [s for s in steps if s[0] == "release"]
+    # What must come first, then the chest's way down from the top; the door by the hero can wait for the camera.
+    order = [s for s in steps if s[0] == "before"] + [s for s in steps if s[0] == "release"] + \
+        [s for s in steps if s[0] == "any"]
     for i, (why, name) in enumerate(order):
         if why == "before":
             lines.append("# first: %s" % name)
         lines.append("break %s at %g" % (name, t))
-        t += 1.5 if why != "release" else 2.5
+        t += 2.5  # room for the chest to land and the hero to run before the next tap
     if tall:
         lines.insert(0, "# wait for the camera to reach the chest")
     level(n, comment, dyn, walls, "\n".join(lines))
@@ -670,7 +681,59 @@ LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: lambda: leve
           19: lambda: as_mirror(level_stack_under_water, 19, "The water over the hero on the right now: leave it, bring the chest down."),
           20: lambda: as_mirror(level_high_column, 20, "The high column on the right: the peak of the first twenty.")}
 
+def stages(n, xc, st, comment, **kw):
+    return level_stages(n, xc, st, st[0][1], comment, **kw)
+
+
+def mirror_stages(n, xc, st, comment, **kw):
+    return as_mirror(lambda m: stages(m, xc, st, comment, **kw), n, comment)
+
+
+LEVELS_TALL = {
+    41: lambda: stages(41, -0.3, [("plank", -0.3, 1), ("slab", -1.4, -1)],
+                       "A plank over a cracked slab: the bomb breaks the slab first, then the brazier lets the chest down."),
+    42: lambda: mirror_stages(42, -0.5, [("plank", 5.0, 1), ("slab", 2.6, 1)],
+                              "High up, the plank over the slab: the bomb first, then the brazier."),
+    43: lambda: stages(43, 0.8, [("bridge", 5.0, 1)], "A breather: a tall tower, and a wooden door by the hero to burn.",
+                       door=-1.0),
+    44: lambda: stages(44, 0.2, [("plank", 5.3, 1), ("gates", 3.0, -1)],
+                       "The chest burns through the plank into the gates: then the rock on their switch."),
+    45: lambda: stages(45, -0.2, [("plank", 5.2, 1), ("slab", 2.7, 1)],
+                       "The spikes, the bomb and the brazier: the first two before the chest. A peak.", spikes_at=1.3),
+    46: lambda: mirror_stages(46, 0.8, [("gates", 5.0, 1)], "The gates high up, and a wooden door far below by the hero.",
+                              door=-1.0),
+    47: lambda: stages(47, 0.6, [("plank", 5.5, -1)], "A tall plank over the spikes: the rock first, then the brazier.",
+                       spikes_at=-0.7),
+    48: lambda: stages(48, 0.3, [("gates", 5.5, 1), ("slab", 3.0, -1)],
+                       "The gates over a cracked slab: the bomb first, then the rock for the gates."),
+    49: lambda: mirror_stages(49, -0.8, [("plank", 6.0, 1)], "A breather: one plank, high up."),
+    50: lambda: stages(50, 0.4, [("gates", 6.0, 1), ("slab", 3.5, -1)],
+                       "Spikes, a slab and the gates: the spikes and the bomb before the gates. The peak of fifty.",
+                       spikes_at=-1.0),
+    51: lambda: stages(51, -0.4, [("bridge", 5.0, 1), ("plank", 2.5, 1)],
+                       "Two stages: the chest falls onto a plank half way down; the brazier takes it further."),
+    52: lambda: mirror_stages(52, -0.3, [("bridge", 5.5, 1), ("gates", 3.0, 1)],
+                              "Two stages: the chest drops into the gates half way down; then the rock."),
+    53: lambda: stages(53, 1.0, [("bridge", 6.0, -1)], "A breather: a high bridge and a wooden door by the hero.", door=-0.9),
+    54: lambda: stages(54, 0.0, [("gates", 6.5, -1), ("plank", 3.5, 1)],
+                       "The gates, then a plank below them: the chest drops from one onto the other."),
+    55: lambda: mirror_stages(55, -0.4, [("plank", 7.0, 1), ("slab", 4.4, 1)],
+                              "High up: the spikes and the bomb before the brazier, or the chest is lost. A peak.",
+                              spikes_at=True),
+    56: lambda: stages(56, 0.7, [("plank", 9.0, 1)], "The tallest towers begin: a plank at the top, a wooden door at the foot.",
+                       door=-1.0),
+    57: lambda: mirror_stages(57, 0.5, [("gates", 9.5, -1)], "The gates at the top of the tallest tower, the spikes at its foot.",
+                              spikes_at=-0.8),
+    58: lambda: stages(58, -0.6, [("plank", 9.0, -1), ("slab", 6.5, -1)],
+                       "A plank over a slab at the top: the bomb first, then the brazier, and a long fall."),
+    59: lambda: stages(59, 0.9, [("bridge", 10.0, -1), ("bridge", 7.0, -1)], "A breather: two bridges down the tallest tower."),
+    60: lambda: mirror_stages(60, 0.6, [("plank", 10.2, -1), ("slab", 7.6, -1)],
+                              "The top of the tallest tower: the spikes and the bomb before the brazier. The peak of the sixty.",
+                              spikes_at=True),
+}
+
 LEVELS.update(LEVELS_FIRE)
+LEVELS.update(LEVELS_TALL)
 
 if __name__ == "__main__":
     wanted = [int(a) for a in sys.argv[1:]] or sorted(LEVELS)
