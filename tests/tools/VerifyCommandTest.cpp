@@ -68,7 +68,8 @@ TEST(VerifyCommand, NamesTheRuleEachFixtureBreaksAndThePlayThatBreaksIt)
         {"Sword 6: FAIL, rule 4 (order matters): 6 of 6 orders win", {"orders 6/6 win"}},
         {"Sword 7: FAIL, rule 5 (the hint is the solution): following the hint does not win: lose", {"(pull a at 0.5; pull b at 1.5)"}},
         {"Sword 8: FAIL, rule 6 (nothing undecided): undecided 30.00s after the last move", {}},
-        {"Sword 9: FAIL, rule 7 (readable): 'a' under RETRY, 'a' under HINT, 'a' under SKIP", {}},
+        // On tall screens the bottom row sits below the play area, clear of 'a'.
+        {"Sword 9: FAIL, rule 7 (readable): 'a' under RETRY (at 9:16, 3:4, 16:9), 'a' under HINT (at 9:16, 3:4, 16:9), 'a' under SKIP (at 9:16, 3:4, 16:9)", {}},
         {"Sword 10: FAIL, rule 8 (distinct): the same layout as Sword 11", {}},
         {"Sword 11: FAIL, rule 8 (distinct): the same layout as Sword 10", {}},
         {"Sword 12: FAIL, rule 8 (distinct): mechanics: it declares water but holds none", {}},
@@ -148,6 +149,12 @@ TEST(VerifyCommand, TheReportGivesTheCataloguesStatisticsAsJsonOrMarkdown)
     EXPECT_GT(report["cpuSecondsPerLevel"].get<double>(), 0);
     EXPECT_GT(report["catalogueEstimate"]["cpuSeconds"].get<double>(), 0);
     ASSERT_TRUE(sword["interfaceAreas"].contains("HINT")) << "the interface's areas, as measured";
+    // Measured at every shape of screen: on a tall one the bottom row sits below the play area,
+    // on a wide one it stays where it is at the reference.
+    const auto& areas = sword["interfaceAreas"];
+    ASSERT_TRUE(areas["shapes"].contains("9:21") && areas["shapes"].contains("16:9")) << areas.dump();
+    EXPECT_LT(areas["shapes"]["9:21"]["HINT"][3].get<double>(), -5.0) << "the top of HINT at 9:21 is below the play area";
+    EXPECT_NEAR(areas["shapes"]["16:9"]["HINT"][3].get<double>(), areas["HINT"][3].get<double>(), 0.02);
 
     Verify("--mode Sword --levels 1 --report '" + md + "'", data.Path());
     std::ifstream m(md);
