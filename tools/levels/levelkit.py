@@ -53,7 +53,11 @@ MECHANICS = {"prefabs/Pin": "pin", "prefabs/PinShort": "pin", "prefabs/PinLong":
              "prefabs/FakeChest": "fake chest", "prefabs/Sword": "sword",
              "prefabs/SidePin": "side pin", "prefabs/Pad": "pad",
              "prefabs/mechanisms/LavaWall": "lava wall", "prefabs/Goblin": "goblin", "prefabs/GoblinArcher": "archer",
-             "prefabs/Spider": "spider", "prefabs/ArrowTrap": "arrow trap"}
+             "prefabs/Spider": "spider", "prefabs/ArrowTrap": "arrow trap",
+             "prefabs/GoldGoblin": "gold goblin", "prefabs/Dragon": "dragon",
+             "prefabs/hazards/ToxicCloud": "toxic cloud", "prefabs/hazards/FrostCloud": "frost cloud"}
+# Gas clouds and the component that sets them; a cloud whose gravity is below 0 also brings "rising gas".
+CLOUDS = {"prefabs/hazards/ToxicCloud": "ToxicCloud", "prefabs/hazards/FrostCloud": "FrostCloud"}
 PINS = {"prefabs/Pin", "prefabs/PinShort", "prefabs/PinLong"}
 SIDE_PINS = {"prefabs/SidePin"}
 PADS = {"prefabs/Pad"}
@@ -203,6 +207,69 @@ def liquid(kind, x, y, count, name=None, area=None):
     return Part([{"template": template, "name": name, "position": [r3(x), r3(y)], "components": [spawner]}])
 
 
+def goblin(x, floor_top=GROUND, name=None, archer=False):
+    """A goblin (or, with `archer`, a goblin archer) standing on a floor."""
+    return standing("prefabs/GoblinArcher" if archer else "prefabs/Goblin", x, floor_top, 0.4, name)
+
+
+def spider(x, floor_top=GROUND, name=None):
+    return standing("prefabs/Spider", x, floor_top, 0.18, name)
+
+
+def gas(kind, x, y, amount, gravity=1.0, name=None):
+    """A cloud of "toxic" or "frost" gas let go at (x, y) when the level starts: `amount` puffs (each
+    takes about 0.09 square units once spread), `gravity` their gravity scale (below 0 they rise)."""
+    if kind not in ("toxic", "frost"):
+        raise LevelError("no gas " + kind)
+    template = "prefabs/hazards/%sCloud" % kind.capitalize()
+    return Part([{"template": template, "name": name or kind + " cloud", "position": [r3(x), r3(y)],
+                  "components": [{"$type": CLOUDS[template], "amount": amount, "gravity": gravity}]}])
+
+
+def gas_tank(pin_name, x, pin_y, left, right, top, kind, amount, pull=-90, name=None, length="Pin", sides="both",
+             lid=True, gravity=1.0):
+    """A chamber of gas held by a pin across its bottom, as `tank` holds liquid, closed by a lid at `top`
+    (the cloud bursts out of its point when the level starts and would spill over open walls)."""
+    base = pin_y + 0.12
+    p = pin(pin_name, x, pin_y, pull, length) + gas(kind, (left + right) / 2, (base + top) / 2, amount, gravity, name)
+    body = p.dynamic[1]["name"]
+    if sides in ("both", "left"):
+        p = p + wall(body + " left", left - 0.2, base, left, top)
+    if sides in ("both", "right"):
+        p = p + wall(body + " right", right, base, right + 0.2, top)
+    if lid:
+        p = p + wall(body + " lid", left - 0.2, top, right + 0.2, top + 0.2)
+    return p
+
+
+def rising_tank(pin_name, x, pin_y, left, right, bottom, kind, amount, gravity=-0.3, pull=-90, name=None, length="Pin",
+                sides="both"):
+    """A chamber of rising gas held down by a pin across its top: walls outside `left` and `right` from a
+    floor at `bottom` up to just below the pin. Pulled, the gas rises out where the pin was."""
+    roof = pin_y - 0.12
+    p = (pin(pin_name, x, pin_y, pull, length) + gas(kind, (left + right) / 2, (bottom + roof) / 2, amount, gravity, name))
+    body = p.dynamic[1]["name"]
+    p = p + wall(body + " floor", left - 0.2, bottom - 0.3, right + 0.2, bottom)
+    if sides in ("both", "left"):
+        p = p + wall(body + " left", left - 0.2, bottom, left, roof)
+    if sides in ("both", "right"):
+        p = p + wall(body + " right", right, bottom, right + 0.2, roof)
+    return p
+
+
+def dragon(x, floor_top=GROUND, facing="right", name="dragon", fire_time=None):
+    """A dragon sitting on a floor, breathing to the side it faces; its flame covers the floor from 1.0 to
+    3.5 in front of it, up to about 0.7 high. `fire_time` lengthens its breaths (10 or more: silent)."""
+    o = {"template": "prefabs/Dragon", "name": name, "position": [r3(x), r3(floor_top)]}
+    if facing == "right":
+        o["scale"] = [-1, 1]
+    elif facing != "left":
+        raise LevelError("a dragon faces left or right, not " + facing)
+    if fire_time is not None:
+        o["components"] = [{"$type": "Dragon", "fireTime": fire_time}]
+    return Part([o])
+
+
 # ---------------------------------------------------------------- motifs
 
 def frame(floor=(LEFT, RIGHT)):
@@ -348,7 +415,13 @@ class Level:
         return [lift(o, self.stage) for o in pins + rest]
 
     def mechanics(self):
-        return sorted({MECHANICS[o["template"]] for o in self.part.dynamic if o.get("template") in MECHANICS})
+        found = {MECHANICS[o["template"]] for o in self.part.dynamic if o.get("template") in MECHANICS}
+        for o in self.part.dynamic:
+            if o.get("template") in CLOUDS:
+                fields = [c for c in o.get("components", []) if c.get("$type") == CLOUDS[o["template"]]]
+                if fields and fields[0].get("gravity", 1) < 0:
+                    found.add("rising gas")
+        return sorted(found)
 
     def document(self):
         self.check()
