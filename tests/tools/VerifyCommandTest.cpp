@@ -108,6 +108,18 @@ TEST(VerifyCommand, SidePinsAreExploredLikePinsAndMayBePushedAgain)
     EXPECT_TRUE(Has(r.out[1], "(push b at 0.5; push a at 2.5)")) << r.out[1];
 }
 
+TEST(VerifyCommand, APadIsTriedAtItsOtherEndAndTheHintLeavesItsDragToThePlayer)
+{
+    qm::test::TempDir data;
+    const VerifyRun r = Verify("--mode Sword --levels 19-20 --jobs 4", data.Path());
+    ASSERT_EQ(r.out.size(), 3u) << r.err;
+    // The hint shows no pad, so its play makes the solution's drag; the pad's other end is one play more.
+    EXPECT_EQ(r.out[0].rfind("Sword 19: pass", 0), 0u) << r.out[0];
+    for (const char* m : {"1 move, 0 traps", "hint = solution", "20 plays"}) EXPECT_TRUE(Has(r.out[0], m)) << r.out[0] << " lacks " << m;
+    EXPECT_EQ(r.out[1].rfind("Sword 20: FAIL, rule 3 (every move matters): it wins with drag lift to start instead of to end", 0), 0u) << r.out[1];
+    EXPECT_TRUE(Has(r.out[1], "(drag lift to start at 0.5)")) << r.out[1];
+}
+
 TEST(VerifyCommand, ATowersClimbToItsChestCountsAsSeenButNothingBeyondIt)
 {
     qm::test::TempDir data;
