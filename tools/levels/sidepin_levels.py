@@ -77,8 +77,7 @@ def level58():
 def level60():
     # The chest waits on a pad up in the air; brought down, the hero sees it and runs to it.
     return (Level(60, "The chest rides a pad high above the floor. Bring it down to the hero, and leave the lava pin alone.")
-            .add(frame(), wall("shaft top", 0.55, 2.0, 0.85, 3.2),
-                 pad("chest lift", 1.65, 1.6, 0, GROUND + 0.2 - 1.6), chest(1.65, 1.6 + PAD_HALF),
+            .add(frame(), pad("chest lift", 1.65, 1.6, 0, GROUND + 0.2 - 1.6), chest(1.65, 1.6 + PAD_HALF),
                  pin("lava.pin", -1.35, 1.2, -90), wall("lava wall", -0.65, 1.32, -0.45, 2.6),
                  liquid("lava", -1.55, 1.8, 40, "Magma shelf"), hero(-1.4))
             .solve("chest lift", 0.5, "drag the pad down: the chest comes down to the hero's floor", to="end"))

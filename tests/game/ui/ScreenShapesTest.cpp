@@ -129,21 +129,24 @@ protected:
     }
 };
 
-TEST_P(ScreenShapes, TheWholePlayAreaIsInViewAndAsLargeAsTheScreenAllows)
+TEST_P(ScreenShapes, TheWholePlayAreaIsInViewClearOfTheInsetAndAsLargeAsTheScreenAllows)
 {
     PlayLevel3();
     const Camera* cam = Camera::Main(*scene);
     ASSERT_NE(cam, nullptr);
-    const Vec3 lo = cam->ScreenToWorldPoint({0, 0, 0}), hi = cam->ScreenToWorldPoint({W(), H(), 0});
+    // The part of the screen clear of the insets on both sides of the centre, in world units.
+    const float mx = static_cast<float>(std::max(INSETS.left, INSETS.right)), my = static_cast<float>(std::max(INSETS.top, INSETS.bottom));
+    const Vec3 lo = cam->ScreenToWorldPoint({mx, my, 0}), hi = cam->ScreenToWorldPoint({W() - mx, H() - my, 0});
     const float eps = 1e-3f;
     EXPECT_LE(lo.x, -PLAY_HALF_W + eps);
     EXPECT_GE(hi.x, PLAY_HALF_W - eps);
     EXPECT_LE(lo.y, -PLAY_HALF_H + eps);
     EXPECT_GE(hi.y, PLAY_HALF_H - eps);
-    // As large as it can be: the play area spans the screen's width or its height.
+    // As large as it can be: the play area spans that part's width or its height.
     const bool fillsWidth = std::abs(hi.x - PLAY_HALF_W) < 1e-2f, fillsHeight = std::abs(hi.y - PLAY_HALF_H) < 1e-2f;
-    EXPECT_TRUE(fillsWidth || fillsHeight) << "view " << lo.x << "," << lo.y << " - " << hi.x << "," << hi.y;
-    EXPECT_NEAR(CameraShake::Instance->defaultSize, hi.y - (lo.y + hi.y) / 2, 1e-3f) << "the rig's size at rest is the size that fits";
+    EXPECT_TRUE(fillsWidth || fillsHeight) << "clear view " << lo.x << "," << lo.y << " - " << hi.x << "," << hi.y;
+    const Vec3 top = cam->ScreenToWorldPoint({W() / 2, H(), 0}), centre = cam->ScreenToWorldPoint({W() / 2, H() / 2, 0});
+    EXPECT_NEAR(CameraShake::Instance->defaultSize, top.y - centre.y, 1e-3f) << "the rig's size at rest is the size that fits";
 }
 
 TEST_P(ScreenShapes, TheZoomOntoTheHeroStaysCentredOnItAndRestoresTheFittedView)
