@@ -192,6 +192,9 @@ def build(layout, hints):
         # down over the bar's end, so that nothing slips out while a locked bar wobbles
         lv.box("c1 tank wall", -1.2, C1_PIN - 0.12, -0.5, SLAB_BOTTOM)
         lv.lava(("d", 1), "Magma C1", -0.5, C1_PIN + 0.12, 0.4, SLAB_BOTTOM, 24)
+        if layout.get("k1") == "wet":
+            # A pool on C1's floor: the lava hardens in it and the rock comes down on the enemy.
+            lv.water(("d", 11), "blue pool 1", -1.2, GROUND, 0.4, GROUND + 0.3, 14)
         # near the gate: opened too early, it reaches the hero long before any lava reaches it
         lv.enemy(("e", 1), c["c1"], -0.85 + 0.5 * dx.get("c1", 0), GROUND, c["c1"] + " 1")
         lv.solution.append(("c1", "lava pin"))
@@ -359,7 +362,8 @@ MAIN = {
 def sig(layout):
     """What a level looks like: which enemy in which chamber, their killers, the side, the decoy."""
     cells = tuple((k, layout.get(k)) for k in ("c1", "c2", "c3", "c4", "c5"))
-    kills = (layout.get("k4", "lava") if layout.get("c4") else None, layout.get("k5", "lava") if layout.get("c5") else None)
+    kills = (layout.get("k4", "lava") if layout.get("c4") else None, layout.get("k5", "lava") if layout.get("c5") else None,
+             layout.get("k1", "lava") if layout.get("c1") else None)
     return cells, kills, bool(layout.get("mirror")), bool(layout.get("decoy")) and not layout.get("c1"), bool(layout.get("sword"))
 
 
@@ -386,6 +390,9 @@ GOBLIN_SET = {
     49: {"c1": "spider", "c2": "archer", "c3": "goblin", "c5": "spider", "k5": "rock", "mirror": True},
     50: {"c1": "archer", "c2": "goblin", "c3": "spider", "c5": "goblin", "c4": "archer", "k5": "rock", "k4": "wet", "mirror": True},
 }
+
+
+WET_C1 = (21, 26, 30, 33)
 
 
 def goblin_layouts():
@@ -436,6 +443,11 @@ def goblin_layouts():
     free = [i for i in range(16, 50) if layouts[i] is None]
     for i, layout in zip(free, pick(three, len(free), 11)):
         layouts[i] = layout
+    # A few of the chain's levels stand C1's enemy in a pool (not a spider: falling stones barely
+    # crush one).
+    for n in WET_C1:
+        assert layouts[n - 1]["c1"] != "spider", n
+        layouts[n - 1] = dict(layouts[n - 1], k1="wet")
     assert len({json.dumps(x, sort_keys=True) for x in layouts}) == len(layouts)
     assert len({sig(x) for x in layouts}) == len(layouts)
     return layouts

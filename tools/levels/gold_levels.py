@@ -3,7 +3,8 @@
 the gold levels of the main series, 26-40 (assets/levels/Block/Level N.json),
 with their .solution files. Every level is put together from a few motifs:
 a shaft of gold over the weighing chest (or over the hero's floor), pins in
-series under it, a rope trapdoor, and the traps that make a wrong move lose
+series under it, lock pins beside it that must come out first, a rope
+trapdoor, and the traps that make a wrong move lose
 (lava over the hero, a weight on a rope, the hero standing over a saw or a
 spike trap, a gold goblin waiting for the gold). Levels differ in which motifs
 they hold, their side, sizes and amounts.
@@ -543,9 +544,7 @@ def main_level(n):
     write("Block", n, comment, L.dynamic, L.walls, L.solution(), "WaterLevelMap")
 
 
-# The levels written by default: those that meet the level standard. The main plans reach to 40,
-# but their levels of three moves or more need a motif in which the order of the moves matters
-# (series pins win in any order), which is still to come.
+# The levels written by default.
 TREASURE_DONE = range(1, 61)
 MAIN_DONE = range(26, 41)
 

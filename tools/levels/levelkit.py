@@ -54,7 +54,7 @@ MECHANICS = {"prefabs/Pin": "pin", "prefabs/PinShort": "pin", "prefabs/PinLong":
              "prefabs/SidePin": "side pin", "prefabs/Pad": "pad",
              "prefabs/mechanisms/LavaWall": "lava wall", "prefabs/Goblin": "goblin", "prefabs/GoblinArcher": "archer",
              "prefabs/Spider": "spider", "prefabs/ArrowTrap": "arrow trap",
-             "prefabs/GoldGoblin": "gold goblin", "prefabs/Dragon": "dragon",
+             "prefabs/GoldGoblin": "gold goblin", "prefabs/Dragon": "dragon", "prefabs/mechanisms/Weight": "weight",
              "prefabs/hazards/ToxicCloud": "toxic cloud", "prefabs/hazards/FrostCloud": "frost cloud"}
 # Gas clouds and the component that sets them; a cloud whose gravity is below 0 also brings "rising gas".
 CLOUDS = {"prefabs/hazards/ToxicCloud": "ToxicCloud", "prefabs/hazards/FrostCloud": "FrostCloud"}
@@ -63,8 +63,18 @@ SIDE_PINS = {"prefabs/SidePin"}
 PADS = {"prefabs/Pad"}
 # The move each kind of target takes in a solution, and whether the hint shows it.
 WORDS = dict([(t, "pull") for t in PINS] + [(t, "push") for t in SIDE_PINS] + [(t, "drag") for t in PADS])
-HINTED = PINS | SIDE_PINS
+ROPE = "rope"                # the kind of an object carrying a Rope component (ropes have no prefab)
+WORDS[ROPE] = "cut"
+HINTED = PINS | SIDE_PINS | {ROPE}
+LINK = 0.25                  # a rope link's length
 PAD_HALF = 0.15              # half the pad's thickness: stand an actor PAD_HALF above its middle
+
+
+def kind(o):
+    """What a Dynamic object is for the toolkit: its prefab, or ROPE."""
+    if any(c.get("$type") == "Rope" for c in o.get("components", [])):
+        return ROPE
+    return o.get("template")
 
 
 class LevelError(Exception):
@@ -93,6 +103,10 @@ def mirrored(part):
         o = dict(o)
         if "position" in o:
             o["position"] = [r3(-o["position"][0])] + list(o["position"][1:])
+        if o.get("template") == "prefabs/Dragon":
+            # It faces left; a scale of -1 on x faces it right.
+            sx, sy = o.get("scale", [1, 1])
+            o["scale"] = [-sx, sy]
         if o.get("template") == "prefabs/ArrowTrap":
             # It shoots along its right-hand direction: mirrored, it faces the other way.
             o["rotation"] = (180 - o.get("rotation", 0) + 180) % 360 - 180
@@ -334,6 +348,27 @@ def shelf(name, left, right, y, rotation, pin_name, pin_x, pin_y, lava, lava_x, 
             + liquid("lava", lava_x, lava_y, lava, lava_name))
 
 
+def rope(name, x, top, links, load="", hang_first=True):
+    """A rope of `links` links (0.25 each) hanging from a hook at (x, top), holding the Dynamic object named
+    `load` by its last link's bottom end, as laid out: put the load's top there (top - 0.25 x links). The
+    move that takes it away is a cut (a swipe across it); a rope outside the solution is a trap, and its
+    name needs a "." like a pin's."""
+    segs = []
+    for i in range(links):
+        comps = [{"$type": "Body2D", "mass": 0.08, "drag": 0.4, "angularDrag": 2},
+                 {"$type": "BoxCollider2D", "size": [0.1, LINK]},
+                 {"$type": "SpriteView", "sprite": "gold/rope", "sortingOrder": 7},
+                 {"$type": "HingeJoint2D", "anchor": [0, LINK / 2], "connectedBody": ("../link %d" % (i - 1)) if i else ""}]
+        if i == links - 1:
+            comps.append({"$type": "DistanceJoint2D", "anchor": [0, -LINK / 2], "connectedBody": name + " hook",
+                          "maxDistanceOnly": True})
+        segs.append({"name": "link %d" % i, "position": [0, r3(-LINK / 2 - LINK * i)], "components": comps})
+    return Part([{"template": "prefabs/mechanisms/RopeHook", "name": name + " hook", "position": [r3(x), r3(top)]},
+                 {"name": name, "position": [r3(x), r3(top)],
+                  "components": [{"$type": "Rope", "topHook": name + " hook", "belowHook": load, "HangFirstSegment": hang_first}],
+                  "children": segs}])
+
+
 # ---------------------------------------------------------------- the level
 
 class Level:
@@ -366,7 +401,7 @@ class Level:
 
     def targets(self):
         """Every move target of the level: name -> template."""
-        return {o["name"]: o["template"] for o in self.part.dynamic if o.get("template") in WORDS}
+        return {o["name"]: kind(o) for o in self.part.dynamic if kind(o) in WORDS}
 
     def check(self):
         targets = self.targets()
@@ -382,7 +417,7 @@ class Level:
             raise LevelError("level %d: no solution" % self.n)
         for name, _, _, to in self.steps:
             if name not in targets:
-                raise LevelError("level %d: the solution moves '%s', which is no pin, side pin or pad of the level"
+                raise LevelError("level %d: the solution moves '%s', which is no pin, side pin, pad or rope of the level"
                                  % (self.n, name))
             if (targets[name] in PADS) != (to in ("start", "end")):
                 raise LevelError("level %d: '%s': a pad is dragged to \"start\" or \"end\", nothing else is"
@@ -409,8 +444,8 @@ class Level:
     def dynamic(self):
         """Dynamic objects lifted onto the stage; pins and side pins in solution order, traps after them."""
         solved = [s[0] for s in self.steps]
-        pins = [o for o in self.part.dynamic if o.get("template") in HINTED]
-        rest = [o for o in self.part.dynamic if o.get("template") not in HINTED]
+        pins = [o for o in self.part.dynamic if kind(o) in HINTED]
+        rest = [o for o in self.part.dynamic if kind(o) not in HINTED]
         pins.sort(key=lambda o: solved.index(o["name"]) if o["name"] in solved else len(solved))
         return [lift(o, self.stage) for o in pins + rest]
 
@@ -421,6 +456,8 @@ class Level:
                 fields = [c for c in o.get("components", []) if c.get("$type") == CLOUDS[o["template"]]]
                 if fields and fields[0].get("gravity", 1) < 0:
                     found.add("rising gas")
+            if kind(o) == ROPE:
+                found.add("rope")
         return sorted(found)
 
     def document(self):

@@ -67,6 +67,25 @@ class Motifs(unittest.TestCase):
         self.assertEqual((m.walls[0]["position"][0], m.walls[0]["rotation"]), (-1.0, -10))
         self.assertEqual(part.dynamic[0]["position"], [1.0, 0.5], "the original stays as it was")
 
+    def test_a_rope_is_cut_in_the_solution_listed_with_the_pins_and_a_trap_when_left_alone(self):
+        lv = (k.Level(98, "ropes", stage=0)
+              .add(k.frame(), k.gate("gate", 1.5), k.rope("sword rope", 0, 1, 4, "sword"), k.sword(0, 0),
+                   k.rope("loose", -1, 1, 2), k.hero(-2)))
+        lv.solve("sword rope", 0.5).solve("gate", 2)
+        self.assertRaises(k.LevelError, lv.document)  # "loose" is no trap by its name
+        lv = (k.Level(98, "ropes", stage=0)
+              .add(k.frame(), k.gate("gate", 1.5), k.rope("sword rope", 0, 1, 4, "sword"), k.sword(0, 0),
+                   k.rope("loose.rope", -1, 1, 2), k.hero(-2))
+              .solve("sword rope", 0.5).solve("gate", 2))
+        doc = lv.document()
+        names = [o.get("name") for o in doc["children"][0]["children"][0]["children"]]
+        self.assertEqual(names[:3], ["sword rope", "gate", "loose.rope"], "the hint's steps: the solution's, then the traps")
+        self.assertIn("rope", doc["components"][0]["mechanics"])
+        self.assertEqual(lv.solution(), "cut sword rope at 0.5\npull gate at 2\n")
+        links = [o for o in doc["children"][0]["children"][0]["children"] if o.get("name") == "sword rope"][0]["children"]
+        self.assertEqual(len(links), 4)
+        self.assertEqual(links[-1]["components"][-1]["$type"], "DistanceJoint2D", "the last link keeps the rope from stretching")
+
     def test_liquids_are_named_as_the_map_finds_them(self):
         self.assertRaises(k.LevelError, k.liquid, "water", 0, 0, 10, "tank")
         self.assertRaises(k.LevelError, k.liquid, "lava", 0, 0, 10, "pit")
