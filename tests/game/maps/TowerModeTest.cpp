@@ -6,6 +6,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerAdapters.h"
+#include "engine/render/SpriteView.h"
 #include "game/core/CameraShake.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
@@ -108,4 +109,31 @@ TEST_F(TowerPlay, TheChestFallsOnItsPlateAndEveryBlockLeftPops)
     ASSERT_TRUE(plate->IsPressed());
     EXPECT_FALSE(Live("side").activeSelf()) << "the plate pops the blocks still standing";
     EXPECT_LT(CameraY(), 0.5f) << "the camera followed the chest down, and stops at 0";
+}
+
+TEST_F(TowerPlay, TheTowerPictureClimbsSlowerThanTheCameraAndAlwaysFillsTheView)
+{
+    Play(10.0f);
+    Node* bgNode = BackGroundManager::Instance->node().GetChild(TowerMode::TOWER_BACKGROUND);
+    ASSERT_NE(bgNode, nullptr);
+    Node* picture = bgNode->GetChild(0);
+    ASSERT_NE(picture, nullptr) << "the tower background holds its picture";
+    auto* look = picture->object().GetComponent<SpriteView>();
+    ASSERT_NE(look, nullptr);
+    // The picture's top and bottom in the world, against the view's.
+    auto covers = [&](const char* when) {
+        Vec2 lo, hi;
+        look->LocalBounds(lo, hi);
+        const float s = picture->LossyScale().y, y = picture->Position().y, cam = CameraY();
+        EXPECT_GE(y + hi.y * s, cam + 5.0f) << when << ": the picture's top shows";
+        EXPECT_LE(y + lo.y * s, cam - 5.0f) << when << ": the picture's bottom shows";
+        return y - cam;
+    };
+    RunFrames(2);
+    const float atFoot = covers("at the foot");
+    for (int i = 0; i < 600 && !map->canDestroy; ++i) RunFrames(1);
+    ASSERT_GT(CameraY(), 9.0f);
+    EXPECT_NEAR(bgNode->Position().y, CameraY(), 1e-3f) << "the background follows the camera";
+    const float atTop = covers("at the top");
+    EXPECT_LT(atTop, atFoot - 2.0f) << "the picture should climb slower than the camera, so the climb shows";
 }
