@@ -9,6 +9,7 @@
 #include "app/Command.h"
 #include "app/GameSession.h"
 #include "app/SceneArgs.h"
+#include "app/WindowPrefs.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerAdapters.h"
@@ -16,6 +17,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenLayout.h"
+#include "engine/store/PrefStore.h"
 #include "engine/render/WindowContext.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
@@ -59,9 +62,12 @@ private:
 
 int RunPlay(const Args& args)
 {
-    Options o(args, {"template", "frames", "size", "mode", "level"});
+    Options o(args, {"template", "frames", "size", "mode", "level", "safe-area"});
     AudioDevice::Enable(); // the one command that is heard: headless commands never open a device
-    const PixelSize size = ParseSize(o.Get("size", "540x960"), "--size");
+    std::optional<PixelSize> askedSize;
+    if (o.Has("size")) askedSize = ParseSize(o.Get("size"), "--size");
+    std::optional<SafeInsets> askedInsets;
+    if (o.Has("safe-area")) askedInsets = ParseSafeArea(o.Get("safe-area"), "--safe-area");
     const long maxFrames = o.Integer("frames", -1);
     // With a level (or nothing), the game itself: the boot scene, then the game scene.
     const bool game = o.Has("level") || !o.Has("template");
@@ -71,16 +77,39 @@ int RunPlay(const Args& args)
     auto tmpl = LoadSceneTemplate(game ? "scenes/Boot" : o.Get("template"));
     if (game) OpenPlayerRecord();
 
+    // The game remembers its window and the safe area with the player's settings; a bare scene
+    // opens at the default size.
+    PrefStore* prefs = game ? &PrefStore::Main() : nullptr;
+    if (prefs && askedInsets) RememberSafeArea(*prefs, *askedInsets);
+    const SafeInsets settingInsets = askedInsets ? *askedInsets : prefs ? RememberedSafeArea(*prefs) : SafeInsets{};
+
     WindowContext window;
     std::string error;
+    // The display is known once the video system is up: open, then give the window its remembered size.
+    const PixelSize size = askedSize ? *askedSize : DEFAULT_WINDOW;
     if (!window.Open("Quillmoor", size.width, size.height, &error)) {
         std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
         return 1;
+    }
+    if (!askedSize && prefs) {
+        const PixelSize remembered = RememberedWindowSize(*prefs, window.DisplaySize());
+        if (!(remembered == size)) window.SetSize(remembered);
     }
     RenderTarget screen = RenderTarget::Screen(window.DrawableSize());
     // The screen the game finds at start (later changes come as window events).
     Application::SetScreenSize(window.DrawableSize().width, window.DrawableSize().height);
     Scene scene;
+    ScreenLayout& layout = ScreenLayout::Of(scene);
+    auto followWindow = [&] {
+        const PixelSize px = window.DrawableSize();
+        layout.SetSize(px);
+        const SafeInsets p = window.PlatformInsets();
+        layout.SetSafeInsets({std::max(p.left, settingInsets.left), std::max(p.top, settingInsets.top), std::max(p.right, settingInsets.right),
+                              std::max(p.bottom, settingInsets.bottom)});
+        screen.Resize(px);
+        Application::SetScreenSize(px.width, px.height);
+    };
+    followWindow();
     Renderer& renderer = scene.System<Renderer>();
     renderer.SetOutput(&screen);
     scene.Instantiate(*tmpl);
@@ -100,8 +129,10 @@ int RunPlay(const Args& args)
         }
         // In the game the back key belongs to the game's panels; a bare scene quits on it.
         if (Application::QuitRequested() || (!game && window.BackPressed())) break;
-        screen.Resize(pixels);
-        ConnectPointer(scene, pixels.height, points.width > 0 ? static_cast<float>(pixels.width) / static_cast<float>(points.width) : 1.0f);
+        // A resize, maximise or full-screen switch is laid out before this frame's taps are read.
+        followWindow();
+        ConnectPointer(scene, 0, points.width > 0 ? static_cast<float>(pixels.width) / static_cast<float>(points.width) : 1.0f);
+        if (prefs && !window.FullScreen() && !window.Maximised()) RememberWindowSize(*prefs, window.RestoredSize());
         const auto now = Clock::now();
         const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1.0f / 240.0f, 0.1f);
         last = now;
@@ -118,7 +149,7 @@ int RunPlay(const Args& args)
 }
 } // namespace
 
-QM_COMMAND(play, "play [--mode M --level N | --template PATH] [--size WxH] [--frames N]",
+QM_COMMAND(play, "play [--mode M --level N | --template PATH] [--size WxH] [--safe-area TOP,BOTTOM[,LEFT,RIGHT]] [--frames N]",
            "the game in a window (the default command)", RunPlay)
 
 } // namespace qm::app

@@ -26,12 +26,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ScreenLayout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/CameraShake.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
@@ -349,11 +352,7 @@ struct Runner {
             if (auto* rt = x.GetComponent<RectTransform>()) {
                 const Vec3 a = x.node().TransformPoint({rt->rect().min.x, rt->rect().min.y, 0});
                 const Vec3 b = x.node().TransformPoint({rt->rect().max.x, rt->rect().max.y, 0});
-                const Vec3 c = canvas.node().Position();
-                auto toWorld = [&](Vec3 p) {
-                    const Vec2 screen{p.x - c.x + canvas.Size().x / 2, canvas.Size().y / 2 - (p.y - c.y)};
-                    return scene->System<InputSystem>().ScreenToWorld(screen);
-                };
+                auto toWorld = [&](Vec3 p) { return scene->System<InputSystem>().ScreenToWorld(canvas.WorldToScreenTopLeft({p.x, p.y})); };
                 const Vec2 wa = toWorld(a), wb = toWorld(b);
                 const Box box{{std::min(wa.x, wb.x), std::min(wa.y, wb.y)}, {std::max(wa.x, wb.x), std::max(wa.y, wb.y)}};
                 if (any) out.Add(box);
@@ -375,28 +374,30 @@ struct Runner {
         return target - tower->cam->LocalPosition().y;
     }
 
-    void MeasureLook()
+    /// Lays the game out for a screen of `size`: the cameras fitted to it, the interface on it.
+    void UseScreen(PixelSize size, Canvas& canvas)
     {
-        nlohmann::json hidden = nlohmann::json::array(), outside = nlohmann::json::array();
-        std::vector<std::pair<std::string, Box>> hud;
-        GameUI* ui = GameUI::Instance;
-        Canvas* canvas = nullptr;
-        for (Node* p = ui ? &ui->node() : nullptr; p && !canvas; p = p->Parent()) canvas = p->object().GetComponent<Canvas>();
-        if (!ui || !canvas) {
-            Line({{"error", "the interface (GameUI on a canvas) is not in the game scene"}});
-            return;
-        }
-        canvas->Layout();
-        // The top band: everything of the interface above its bottom bar; the bottom row: each button.
+        ScreenLayout::Of(*scene).SetSize(size);
+        if (CameraShake::Instance) CameraShake::Instance->FitToScreen();
+        canvas.Layout();
+    }
+
+    using Named = std::vector<std::pair<std::string, Box>>;
+
+    // The interface's areas a level must keep clear of: the top band (everything of the
+    // interface above its bottom bar) and each button of the bottom bar.
+    Named HudAreas(GameUI& ui, Canvas& canvas)
+    {
+        Named hud;
         Box top{};
         bool anyTop = false;
-        for (Node* k : ui->node().Children()) {
+        for (Node* k : ui.node().Children()) {
             SceneObject& o = k->object();
             if (!o.activeInHierarchy()) continue;
             if (o.name == "BottomBar") {
                 for (Node* b : k->Children()) {
                     Box box{};
-                    if (b->object().GetComponent<Button>() && ElementBox(b->object(), *canvas, box)) {
+                    if (b->object().GetComponent<Button>() && ElementBox(b->object(), canvas, box)) {
                         std::string label = b->object().name;
                         if (const auto p = label.find("Button"); p != std::string::npos) label = label.substr(0, p);
                         for (char& ch : label) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -406,16 +407,29 @@ struct Runner {
                 continue;
             }
             Box box{};
-            if (ElementBox(o, *canvas, box)) {
+            if (ElementBox(o, canvas, box)) {
                 if (anyTop) top.Add(box);
                 else top = box;
                 anyTop = true;
             }
         }
         if (anyTop) hud.emplace_back("the top band", top);
-        InputSystem& input = scene->System<InputSystem>();
-        const Vec2 a = input.ScreenToWorld({0, 0}), b = input.ScreenToWorld({1080, 1920});
-        const Box view{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+        return hud;
+    }
+
+    // The level at its start must read at every shape of screen the game is shown on: nothing to
+    // see or touch under the interface, nothing out of view. The game is laid out for each shape in
+    // turn (the cameras and the interface only: the play itself is not touched) and put back on the
+    // reference screen afterwards.
+    void MeasureLook()
+    {
+        GameUI* ui = GameUI::Instance;
+        Canvas* canvas = nullptr;
+        for (Node* p = ui ? &ui->node() : nullptr; p && !canvas; p = p->Parent()) canvas = p->object().GetComponent<Canvas>();
+        if (!ui || !canvas) {
+            Line({{"error", "the interface (GameUI on a canvas) is not in the game scene"}});
+            return;
+        }
 
         // What the player must see or touch: everything of the level's live group, and the liquids.
         std::map<std::string, std::vector<Box>> things;
@@ -450,24 +464,71 @@ struct Runner {
             x.max.y += travel;
             return x;
         };
-        Box seen = view;
-        seen.Add(shifted(view));
-        for (auto& [what, boxes] : things) {
-            for (auto& [hudName, hb] : hud) {
-                const Box later = shifted(hb);
-                if (std::any_of(boxes.begin(), boxes.end(), [&](const Box& x) { return x.Overlaps(hb) && x.Overlaps(later); }))
-                    hidden.push_back(what + " under " + hudName);
-            }
-            if (!std::all_of(boxes.begin(), boxes.end(), [&](const Box& x) { return x.Inside(seen); })) outside.push_back(what);
-        }
-        nlohmann::json areas = nlohmann::json::object();
         auto rounded = [](const Box& x) {
             auto r = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
             return nlohmann::json::array({r(x.min.x), r(x.min.y), r(x.max.x), r(x.max.y)});
         };
-        for (auto& [name, box] : hud) areas[name] = rounded(box);
-        areas["view"] = rounded(view);
-        Line({{"look", {{"hidden", hidden}, {"outside", outside}, {"areas", areas}}}});
+
+        // Each finding with the shapes it shows at, in the order found.
+        std::vector<std::pair<std::string, std::vector<std::string>>> hiddenAt, outsideAt;
+        auto note = [](auto& list, const std::string& what, const char* shape) {
+            auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == what; });
+            if (it == list.end()) list.push_back({what, {shape}});
+            else it->second.push_back(shape);
+        };
+        // The cameras' sizes are put back exactly as they were: the plays go on from here.
+        const PixelSize before = ScreenLayout::Of(*scene).Size();
+        std::vector<std::pair<Camera*, float>> sizes;
+        float restSize = 0;
+        if (CameraShake* rig = CameraShake::Instance) {
+            restSize = rig->defaultSize;
+            for (const Ref<Camera>& c : rig->cameras)
+                if (c) sizes.emplace_back(c.Get(), c->orthographicSize);
+        }
+        nlohmann::json areas = nlohmann::json::object(), shapes = nlohmann::json::object();
+        for (const ScreenShape& shape : SCREEN_SHAPES) {
+            UseScreen(shape.size, *canvas);
+            const Named hud = HudAreas(*ui, *canvas);
+            InputSystem& input = scene->System<InputSystem>();
+            const Vec2 a = input.ScreenToWorld({0, 0});
+            const Vec2 b = input.ScreenToWorld({static_cast<float>(shape.size.width), static_cast<float>(shape.size.height)});
+            const Box view{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+            Box seen = view;
+            seen.Add(shifted(view));
+            for (auto& [what, boxes] : things) {
+                for (auto& [hudName, hb] : hud) {
+                    const Box later = shifted(hb);
+                    if (std::any_of(boxes.begin(), boxes.end(), [&](const Box& x) { return x.Overlaps(hb) && x.Overlaps(later); }))
+                        note(hiddenAt, what + " under " + hudName, shape.name);
+                }
+                if (!std::all_of(boxes.begin(), boxes.end(), [&](const Box& x) { return x.Inside(seen); })) note(outsideAt, what, shape.name);
+            }
+            nlohmann::json here = nlohmann::json::object();
+            for (auto& [name, box] : hud) here[name] = rounded(box);
+            here["view"] = rounded(view);
+            if (&shape == &SCREEN_SHAPES[0]) areas = here;
+            shapes[shape.name] = here;
+        }
+        UseScreen(before, *canvas);
+        for (auto& [cam, size] : sizes) cam->orthographicSize = size;
+        if (CameraShake::Instance) CameraShake::Instance->defaultSize = restSize;
+
+        // A finding at every shape is told plainly; one at some shapes names them.
+        auto told = [](const auto& list) {
+            nlohmann::json out = nlohmann::json::array();
+            for (const auto& [what, at] : list) {
+                std::string line = what;
+                if (at.size() < std::size(SCREEN_SHAPES)) {
+                    line += " (at ";
+                    for (std::size_t i = 0; i < at.size(); ++i) line += (i ? ", " : "") + at[i];
+                    line += ")";
+                }
+                out.push_back(line);
+            }
+            return out;
+        };
+        areas["shapes"] = shapes;
+        Line({{"look", {{"hidden", told(hiddenAt)}, {"outside", told(outsideAt)}, {"areas", areas}}}});
     }
 };
 

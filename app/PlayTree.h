@@ -43,12 +43,16 @@ struct PlayOutcome {
     double at = 0; ///< when the verdict came (seconds after the set-up)
 };
 
-/// What the level looks like at its start, at the 9:16 reference, against the interface's own layout.
+/// What the level looks like at its start against the interface's own layout, at every screen shape
+/// the game is laid out for (SCREEN_SHAPES). A finding that holds at some shapes only names them:
+/// "pin 'gate' under the top band (at 9:21)".
 struct LevelLook {
     bool measured = false;
     std::vector<std::string> hidden;  ///< "lava droplets under HINT", "pin 'gate' under the top band"
     std::vector<std::string> outside; ///< things not wholly inside the view
-    std::string areas; ///< JSON: the interface's areas and the view, world boxes [minX, minY, maxX, maxY]
+    /// JSON: the interface's areas and the view at the 9:16 reference, world boxes [minX, minY, maxX,
+    /// maxY], and the same for every shape under "shapes".
+    std::string areas;
 };
 
 struct TreeStats {

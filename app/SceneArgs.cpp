@@ -22,6 +22,14 @@ PixelSize ParseSize(const std::string& text, const std::string& option)
     return s;
 }
 
+SafeInsets ParseSafeArea(const std::string& text, const std::string& option)
+{
+    SafeInsets in;
+    if (!ParseSafeInsets(text, in))
+        throw UsageError("option " + option + " wants TOP,BOTTOM or TOP,BOTTOM,LEFT,RIGHT in pixels (0 to 10000), not '" + text + "'");
+    return in;
+}
+
 std::shared_ptr<const Template> LoadSceneTemplate(const std::string& path)
 {
     const bool isFile = path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0;

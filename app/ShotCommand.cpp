@@ -24,6 +24,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenLayout.h"
 #include "engine/scene/Scene.h"
 #include "game/core/LevelMap.h"
 
@@ -132,7 +133,7 @@ int ShootScreen(const Options& o, Renderer& renderer, Scene& scene, double at)
 int RunShot(const Args& args)
 {
     CatchStopSignals();
-    Options o(args, {"template", "at", "out", "size", "seed", "mode", "level", "input", "data-dir", "seconds", "screen", "lang", "levels", "columns"},
+    Options o(args, {"template", "at", "out", "size", "seed", "mode", "level", "input", "data-dir", "seconds", "screen", "lang", "levels", "columns", "safe-area"},
               {"low-graphics", "sheet"});
     if (o.Has("sheet")) {
         for (const char* other : {"template", "level", "screen", "input", "lang", "size", "seed"})
@@ -164,6 +165,7 @@ int RunShot(const Args& args)
     if (!level && o.Has("input")) throw UsageError("--input is for levels");
     const Moment at = ParseMoment(o.Get("at", screen ? "0.6" : "0"), level);
     const PixelSize size = ParseSize(o.Get("size", "1080x1920"), "--size");
+    const SafeInsets insets = o.Has("safe-area") ? ParseSafeArea(o.Get("safe-area"), "--safe-area") : SafeInsets{};
     const long seed = o.Integer("seed", 1);
 
     std::string error;
@@ -178,6 +180,9 @@ int RunShot(const Args& args)
     {
         Random::Seed(static_cast<std::uint64_t>(seed));
         Scene scene;
+        // The scene is laid out for the picture's shape from its first frame.
+        ScreenLayout::Of(scene).SetSize(size);
+        ScreenLayout::Of(scene).SetSafeInsets(insets);
         Renderer& renderer = scene.System<Renderer>();
         renderer.SetOutput(&target);
         renderer.SetLowGraphics(o.Has("low-graphics"));
@@ -210,7 +215,8 @@ QM_COMMAND(shot,
            "shot (--template PATH | --mode M --level N [--template LEVELFILE] [--input SCRIPT] [--seconds S] [--lang CODE] [--data-dir D]\n"
            "           | --screen home|modes|settings|language|rate|newmode|finishmode|endless|message|quit|heart|pause\n"
            "             [--lang CODE] [--data-dir D])\n"
-           "           [--at SECONDS|verdict|verdict+SECONDS] --out FILE.png [--size WxH] [--seed K] [--low-graphics]\n"
+           "           [--at SECONDS|verdict|verdict+SECONDS] --out FILE.png [--size WxH] [--safe-area TOP,BOTTOM[,LEFT,RIGHT]]\n"
+           "           [--seed K] [--low-graphics]\n"
            "       shot --sheet --mode M [--levels A-B] [--at SECONDS] [--columns N] --out FILE.png",
            "draws a scene, a level played through the game, or a contact sheet of a mode's levels into a PNG without a display", RunShot)
 

@@ -20,10 +20,13 @@ nlohmann::json ParseStrictJson(const std::string& text)
         long index = -1;  // the current position in a list
     };
     std::vector<Open> open;
-    auto where = [&] {
+    // `reading`: the parser stopped inside a value not yet counted (a list's next item).
+    auto where = [&](bool reading = false) {
         std::string s;
-        for (const Open& o : open) {
-            const std::string part = o.isObject ? o.key : std::to_string(o.index);
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            const Open& o = open[i];
+            const long index = reading && i + 1 == open.size() ? o.index + 1 : o.index;
+            const std::string part = o.isObject ? o.key : index < 0 ? std::string() : std::to_string(index);
             if (part.empty()) continue;
             s += (s.empty() ? "" : "/") + part;
         }
@@ -62,7 +65,20 @@ nlohmann::json ParseStrictJson(const std::string& text)
     try {
         return Json::parse(text, callback);
     } catch (const Json::parse_error& e) {
-        throw JsonError(where(), std::string("not valid JSON: ") + e.what());
+        throw JsonError(where(true), std::string("not valid JSON: ") + e.what());
+    } catch (const Json::out_of_range& e) {
+        // 1e400 and the like: no field holds it, and the parser says so by throwing.
+        throw JsonError(where(true), std::string("a number too big for any field: ") + e.what());
+    }
+}
+
+nlohmann::json ParseStrictJsonOrDiscarded(const std::string& text, std::string* why)
+{
+    try {
+        return ParseStrictJson(text);
+    } catch (const JsonError& e) {
+        if (why) *why = (e.where.empty() ? "" : "at " + e.where + ": ") + e.what();
+        return nlohmann::json(nlohmann::json::value_t::discarded);
     }
 }
 

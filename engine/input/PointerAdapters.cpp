@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/ScreenLayout.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UISystem.h"
 
@@ -40,10 +41,11 @@ void ConnectPointer(Scene& scene, int outputHeight, float pixelsPerPoint)
             return out;
         },
         [](const SceneObject& o) { return DrawKey(o); });
+    // The screen's height as it is when the pointer moves: the mapping follows every resize.
     auto height = [s, outputHeight] {
         if (outputHeight > 0) return static_cast<float>(outputHeight);
-        const Camera* cam = Camera::Main(*s);
-        return cam ? static_cast<float>(cam->pixelRect().y + cam->pixelRect().height) : 1920.0f;
+        const ScreenLayout* layout = ScreenLayout::Find(*s);
+        return static_cast<float>(layout ? layout->Size().height : ScreenLayout::REFERENCE.height);
     };
     input.SetMapping(
         [s, height, pixelsPerPoint](Vec2 screen) {

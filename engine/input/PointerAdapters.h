@@ -7,9 +7,10 @@ namespace qm {
 class Scene;
 
 /// Installs the physics hit test, the draw-order key and the main camera's mapping on the scene's
-/// InputSystem. `outputHeight` is the height in pixels of what the renderer draws into (window
-/// pixels run down from the top, the camera's up from the bottom); 0 means the camera's own view.
-/// `pixelsPerPoint` scales pointer positions given in window points to output pixels.
+/// InputSystem. Pointer positions are screen pixels from the top-left (scaled by `pixelsPerPoint`
+/// when given in window points); cameras count from the bottom-left. `outputHeight` fixes the
+/// screen's height for that flip; 0 (the usual) reads it from the scene's ScreenLayout at each
+/// event, so taps follow the screen through every resize.
 void ConnectPointer(Scene& scene, int outputHeight = 0, float pixelsPerPoint = 1.0f);
 
 } // namespace qm

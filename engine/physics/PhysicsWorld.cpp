@@ -53,12 +53,43 @@ PhysicsWorld::PhysicsWorld()
     restSpeed_ = s.restSpeed;
     restTime_ = s.restTime;
     buffer_ = std::make_unique<ContactBuffer>(*this, matrix_);
-    world_ = std::make_unique<b2World>(B2(s.gravity));
+    MakeWorld(s.gravity, true);
+}
+
+void PhysicsWorld::MakeWorld(Vec2 gravity, bool continuous)
+{
+    world_.reset(); // frees every body, fixture, contact and joint of the old one, telling nobody
+    world_ = std::make_unique<b2World>(B2(gravity));
+    world_->SetContinuousPhysics(continuous);
     world_->SetContactListener(buffer_.get());
     world_->SetContactFilter(buffer_.get());
     world_->SetDestructionListener(buffer_.get());
     b2BodyDef ground;
     ground_ = world_->CreateBody(&ground);
+}
+
+void PhysicsWorld::RenewIfEmpty()
+{
+    bodyLeft_ = false;
+    if (world_->GetJointCount() > 0) return;
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() != b2_staticBody) return;
+    }
+    // Only static colliders on bodies of their own: they attach again to the new world below.
+    for (Collider2D* c : colliders_) {
+        if (!c->body_) continue;
+        c->fixtures_.clear();
+        c->body_ = nullptr;
+        c->owner_ = nullptr;
+        c->ownsBody_ = false;
+        c->dirty_ = false;
+    }
+    for (Body2D* b : bodies_) { // static ones only: any other would have stopped us
+        b->colliders_.clear();
+        b->body_ = nullptr;
+    }
+    MakeWorld(Gravity(), ContinuousCollision());
+    pending_ = true;
 }
 
 // Components are torn down by the scene before its systems; Box2D frees its own memory.
@@ -153,6 +184,7 @@ void PhysicsWorld::RemoveBody(Body2D& b)
         b.colliders_.clear();
         world_->DestroyBody(b.body_); // ends its contacts and takes its joints
         b.body_ = nullptr;
+        bodyLeft_ = true;
     }
     if (b.massDirty_) {
         b.massDirty_ = false;
@@ -462,6 +494,7 @@ void PhysicsWorld::TryCreateJoint(Joint2D& j)
 
 void PhysicsWorld::Sync(float dt, bool full)
 {
+    if (full && bodyLeft_) RenewIfEmpty();
     if (!full && !pending_) return;
     pending_ = false;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {

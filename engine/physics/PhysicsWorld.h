@@ -141,6 +141,11 @@ private:
     void Refilter(Collider2D& c);
     void TryCreateJoint(Joint2D& j);
     void WriteBack();
+    /// A fresh Box2D world once nothing but static colliders is left in this one (a level was
+    /// left): a world that has made and freed thousands of bodies and contacts keeps them
+    /// scattered in memory and steps a fifth slower than a new one.
+    void RenewIfEmpty();
+    void MakeWorld(Vec2 gravity, bool continuous);
     void SettleResting(float dt);
     /// Wakes the sleeping bodies resting on `moved`, and those resting on them.
     void WakeTouching(b2Body& moved);
@@ -162,6 +167,7 @@ private:
     std::vector<b2Body*> wakeStack_;
     bool autoSimulation_ = true;
     bool pending_ = false;
+    bool bodyLeft_ = false; // a body left the world since it was last renewed
     bool refilterAll_ = false;
     bool dispatching_ = false;
     std::vector<Body2D*> bodies_;

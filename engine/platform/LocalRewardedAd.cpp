@@ -80,7 +80,7 @@ void LocalRewardedAd::Show(Scene& scene, Done done)
     MakeImage(*dim, flat, {0.02f, 0.03f, 0.06f, 0.94f});
 
     SceneObject* card = scene.CreateObject("Card", &root->node());
-    Rect(*card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1000});
+    Rect(*card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1000}).safeArea = true;
     const Sprite cardArt = TryLoad(cardSprite);
     if (cardArt) MakeImage(*card, cardArt, Rgba::White(), ImageType::Sliced).borderScale = 1.25f;
     else MakeImage(*card, flat, {0.95f, 0.92f, 0.85f, 1});

@@ -2,9 +2,17 @@
 
 #include <vector>
 
+#include "engine/render/ScreenLayout.h"
 #include "engine/scene/Scene.h"
 
 namespace qm {
+
+PixelRect Camera::pixelRect() const
+{
+    if (fixedRect_) return rect_;
+    const ScreenLayout* layout = ScreenLayout::Find(scene());
+    return layout ? layout->Rect() : PixelRect{};
+}
 
 Affine2D Camera::WorldToClip() const
 {
@@ -25,8 +33,9 @@ Affine2D Camera::WorldToClip() const
 
 Affine2D Camera::WorldToScreen() const
 {
-    const float hw = 0.5f * static_cast<float>(rect_.width), hh = 0.5f * static_cast<float>(rect_.height);
-    const Affine2D clipToScreen{hw, 0, static_cast<float>(rect_.x) + hw, 0, hh, static_cast<float>(rect_.y) + hh};
+    const PixelRect r = pixelRect();
+    const float hw = 0.5f * static_cast<float>(r.width), hh = 0.5f * static_cast<float>(r.height);
+    const Affine2D clipToScreen{hw, 0, static_cast<float>(r.x) + hw, 0, hh, static_cast<float>(r.y) + hh};
     return clipToScreen.After(WorldToClip());
 }
 

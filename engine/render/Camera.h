@@ -1,8 +1,9 @@
 #pragma once
 // Camera: an orthographic view of the scene. It sees objects whose layer is in
 // `cullingMask`, clears to `backgroundColor` (or keeps what earlier cameras
-// drew) and is drawn after cameras of lower `depth`. The renderer sets its pixel
-// rectangle each frame; until then it assumes the 1080 × 1920 reference screen.
+// drew) and is drawn after cameras of lower `depth`. It fills the whole screen of
+// its scene (ScreenLayout; the 1080 × 1920 reference screen when none is set),
+// whatever the renderer draws it into.
 //
 // Screen points are pixels of the output with the origin at its bottom-left
 // corner and y up (window events, whose y runs down, must be flipped).
@@ -41,11 +42,20 @@ public:
     std::string targetTexture;
 
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1u) != 0; }
-    /// The pixels of its target this camera draws into.
-    PixelRect pixelRect() const { return rect_; }
-    void SetPixelRect(PixelRect r) { rect_ = r; }
+    /// Where this camera's view lies on the screen: the whole screen, unless SetPixelRect put it elsewhere.
+    PixelRect pixelRect() const;
+    /// Puts the view at a fixed rectangle of the screen instead of following the screen's size.
+    void SetPixelRect(PixelRect r)
+    {
+        rect_ = r;
+        fixedRect_ = true;
+    }
     /// Width over height of the view.
-    float Aspect() const { return rect_.height > 0 ? static_cast<float>(rect_.width) / static_cast<float>(rect_.height) : 1.0f; }
+    float Aspect() const
+    {
+        const PixelRect r = pixelRect();
+        return r.height > 0 ? static_cast<float>(r.width) / static_cast<float>(r.height) : 1.0f;
+    }
 
     /// World → clip space (-1..1 over the camera's rectangle).
     Affine2D WorldToClip() const;
@@ -54,7 +64,11 @@ public:
     /// Screen point → world point on the z = 0 plane.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     /// World units per screen pixel.
-    float UnitsPerPixel() const { return rect_.height > 0 ? 2 * orthographicSize / static_cast<float>(rect_.height) : 0; }
+    float UnitsPerPixel() const
+    {
+        const PixelRect r = pixelRect();
+        return r.height > 0 ? 2 * orthographicSize / static_cast<float>(r.height) : 0;
+    }
 
     /// The camera game code means by "the camera": the first enabled one tagged "MainCamera",
     /// else the enabled one of lowest depth; nullptr when there is none.
@@ -70,6 +84,7 @@ public:
 private:
     Affine2D WorldToScreen() const;
     PixelRect rect_;
+    bool fixedRect_ = false;
 };
 
 } // namespace qm

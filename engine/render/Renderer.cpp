@@ -12,6 +12,7 @@
 #include "engine/render/GlyphCache.h"
 #include "engine/render/MetaballPass.h"
 #include "engine/render/MetaballRenderer.h"
+#include "engine/render/ScreenLayout.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Scene.h"
@@ -270,10 +271,7 @@ PixelRect Renderer::ViewRect() const
 {
     if (!output_) return {};
     const PixelSize s = output_->Size();
-    int w = s.width, h = s.height;
-    if (static_cast<float>(w) > static_cast<float>(h) * viewAspect_) w = static_cast<int>(static_cast<float>(h) * viewAspect_ + 0.5f);
-    else h = static_cast<int>(static_cast<float>(w) / viewAspect_ + 0.5f);
-    return {(s.width - w) / 2, (s.height - h) / 2, w, h};
+    return {0, 0, s.width, s.height};
 }
 
 RenderTarget* Renderer::FindRenderTexture(const std::string& name)
@@ -310,11 +308,13 @@ void Renderer::Render()
     std::stable_sort(r.cameras.begin(), r.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     const PixelRect view = ViewRect();
+    // The cameras, the interface and the pointer all see the screen the picture is drawn on.
+    ScreenLayout::Of(*scene_).SetSize({view.width, view.height});
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     output_->Bind();
-    glClearColor(0, 0, 0, 1); // the letterbox bars
+    glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     const float time = static_cast<float>(scene_->clock().time);
     // Low graphics draws the world (cameras, liquids) at half resolution and scales it up; the
@@ -336,7 +336,6 @@ void Renderer::Render()
             target = &rt;
             rect = {0, 0, rt.Size().width, rt.Size().height};
         }
-        cam->SetPixelRect(rect);
         target->Bind();
         glViewport(rect.x, rect.y, rect.width, rect.height);
         if (cam->clearFlags == CameraClear::SolidColor) {

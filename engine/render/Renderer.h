@@ -1,7 +1,7 @@
 #pragma once
 // Renderer: the scene system that draws. Each frame (in the scene's draw phase)
-// it renders every enabled Camera, lowest depth first, into the output target;
-// the game's portrait view is letterboxed into the output with black bars.
+// it renders every enabled Camera, lowest depth first, over the whole output
+// target, whose size it gives the scene's ScreenLayout.
 // Screen overlays (the interface canvas) are drawn last, over every camera.
 //
 // Only programs that show pictures make one (the window, screenshots): a scene
@@ -28,9 +28,7 @@ public:
     /// Where frames go; not owned, must outlive its use here. nullptr: nothing is drawn.
     void SetOutput(RenderTarget* target) { output_ = target; }
     RenderTarget* Output() const { return output_; }
-    /// Width over height of the game's view (9:16 by default).
-    void SetViewAspect(float aspect) { viewAspect_ = aspect; }
-    /// The rectangle of the output the game's view fills (letterboxed).
+    /// The rectangle of the output the game's view fills: all of it.
     PixelRect ViewRect() const;
     /// Reduced effects: the world (cameras and their metaball fields) drawn at half the view's
     /// resolution and scaled up; overlays (the interface) stay at full resolution.
@@ -41,7 +39,7 @@ public:
 
     /// Draws one frame now.
     void Render();
-    /// Hands `done` a picture of the game's view (letterbox bars left out) once the next frame is
+    /// Hands `done` a picture of the game's view once the next frame is
     /// drawn. With no output nothing is drawn and `done` is not called: check Output() first.
     void CaptureNextFrame(std::function<void(Image)> done) { captures_.push_back(std::move(done)); }
     /// What the last frame cost.
@@ -61,7 +59,6 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     RenderTarget* output_ = nullptr;
-    float viewAspect_ = 9.0f / 16.0f;
     bool lowGraphics_ = false;
     bool drawEachFrame_ = true;
     DrawStats stats_;

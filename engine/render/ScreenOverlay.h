@@ -3,7 +3,7 @@
 // of through a camera (the interface canvas). World cameras never see what is
 // below an enabled overlay; after every camera has drawn, the renderer draws each
 // overlay's drawables in tree order (then by sortingOrder), overlays by their own
-// sortingOrder, straight into the game's letterboxed view rectangle.
+// sortingOrder, straight over the whole screen.
 #include "engine/render/Affine2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"

@@ -50,7 +50,66 @@ bool WindowContext::Open(const std::string& title, int width, int height, std::s
     }
     SDL_GL_MakeCurrent(window_, context_);
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    SDL_SetWindowMinimumSize(window_, 160, 160);
+    NoteRestoredSize();
     return true;
+}
+
+namespace {
+// Size reports that arrive this long after a switch to or from full screen may still be of the
+// full screen: they are not the window's own size.
+constexpr Uint32 SETTLE_MS = 1000;
+} // namespace
+
+void WindowContext::NoteRestoredSize()
+{
+    if (!window_ || FullScreen() || Maximised() || SDL_GetTicks() < settleUntil_) return;
+    restored_ = WindowSize();
+}
+
+void WindowContext::SetFullScreen(bool on)
+{
+    if (!window_ || on == FullScreen()) return;
+    if (on) NoteRestoredSize();
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Back from full screen the window takes the size it had before, whatever the desktop did.
+    if (!on && restored_.width > 0 && restored_.height > 0) SDL_SetWindowSize(window_, restored_.width, restored_.height);
+    settleUntil_ = SDL_GetTicks() + SETTLE_MS;
+}
+
+bool WindowContext::FullScreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool WindowContext::Maximised() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0; }
+
+PixelSize WindowContext::DisplaySize() const
+{
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &r) != 0) return {};
+    return {r.w, r.h};
+}
+
+SafeInsets WindowContext::PlatformInsets() const
+{
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+    // SDL tells what the system leaves usable of the display; what of the window lies outside that
+    // is under the system's bars and cut-outs.
+    if (!window_) return {};
+    SDL_Rect usable{};
+    int x = 0, y = 0, w = 0, h = 0;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) != 0) return {};
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    const PixelSize px = DrawableSize();
+    const float kx = w > 0 ? static_cast<float>(px.width) / static_cast<float>(w) : 1.0f;
+    const float ky = h > 0 ? static_cast<float>(px.height) / static_cast<float>(h) : 1.0f;
+    auto over = [](int a, int b) { return a > b ? a - b : 0; };
+    return {static_cast<int>(static_cast<float>(over(usable.x, x)) * kx), static_cast<int>(static_cast<float>(over(usable.y, y)) * ky),
+            static_cast<int>(static_cast<float>(over(x + w, usable.x + usable.w)) * kx),
+            static_cast<int>(static_cast<float>(over(y + h, usable.y + usable.h)) * ky)};
+#else
+    return {};
+#endif
 }
 
 WindowContext::~WindowContext()
@@ -92,11 +151,23 @@ bool WindowContext::PumpEvents(const std::function<void(const SDL_Event&)>& each
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_KEYDOWN && !e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
             backPressed_ = true;
+        const bool enter = e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER);
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && (e.key.keysym.sym == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT) != 0)))
+            SetFullScreen(!FullScreen());
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) NoteRestoredSize();
         if (e.type == SDL_QUIT) open = false;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         if (each) each(e);
     }
     return open;
+}
+
+void WindowContext::SetSize(PixelSize points)
+{
+    if (!window_ || points.width <= 0 || points.height <= 0) return;
+    SDL_SetWindowSize(window_, points.width, points.height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    NoteRestoredSize();
 }
 
 void WindowContext::SetTitle(const std::string& title)

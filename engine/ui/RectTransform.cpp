@@ -38,7 +38,8 @@ void RectTransform::Describe(FieldTable<RectTransform>& f)
         .Field("pivot", &RectTransform::pivot)
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
         .Field("sizeDelta", &RectTransform::sizeDelta)
-        .Field("alpha", &RectTransform::alpha);
+        .Field("alpha", &RectTransform::alpha)
+        .Field("safeArea", &RectTransform::safeArea);
 }
 
 QM_COMPONENT(RectTransform)

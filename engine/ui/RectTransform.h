@@ -13,6 +13,8 @@
 // node's local position to the pivot's point and its local scale to the authored
 // scale times what the animator and a pressed button ask for. A child without a
 // RectTransform keeps its own position and passes its parent's rectangle on.
+// An element marked `safeArea` is laid out in the canvas's safe area instead of
+// its parent's rectangle.
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentType.h"
 
@@ -35,6 +37,10 @@ public:
     /// Fades this element and everything below it (multiplies their colours' alpha). 0 also makes them
     /// ignore the pointer.
     float alpha = 1;
+    /// Lays the element out in the canvas's safe area (the screen less what notches, rounded corners
+    /// and gesture bars cover) instead of its parent's rectangle: bars pinned to the screen's edges
+    /// keep their buttons and texts clear of them, boards centre in what the finger can reach.
+    bool safeArea = false;
 
     // Set at run time by the animator and by buttons; not saved.
     float animScale = 1;

@@ -49,6 +49,7 @@ void Dragon::PlayFlameLoop()
 
 void Dragon::Update()
 {
+    KeepRoarInStep();
     const float dt = scene().clock().deltaTime;
     if (waitTimer < waitTime) {
         waitTimer += dt;
@@ -75,6 +76,20 @@ void Dragon::Update()
     }
     timer = 0;
     waitTimer = 0;
+}
+
+void Dragon::KeepRoarInStep()
+{
+    if (!audio) return;
+    // The roar is the dragon's own sound: it holds while the game is paused and stops when effects go off.
+    const bool paused = scene().clock().timeScale == 0;
+    if (audio->IsPaused()) {
+        if (!paused) audio->Resume();
+        return;
+    }
+    if (!audio->IsPlaying()) return;
+    if (!SettingPanel::IsSFXEnabled()) audio->Stop();
+    else if (paused) audio->Pause();
 }
 
 void Dragon::Describe(FieldTable<Dragon>& f)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenLayout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -21,6 +22,20 @@ void CameraShake::Start()
     _transform = &node();
     Instance = this;
     if (!cams.empty() && cams[0]) defaultPos = cams[0]->LocalPosition();
+    FitToScreen();
+}
+
+void CameraShake::FitToScreen()
+{
+    const ScreenLayout* layout = ScreenLayout::Find(scene());
+    const float fit = layout ? layout->WorldFit() : 1.0f;
+    if (fit == fit_) return;
+    const float k = fit / fit_;
+    fit_ = fit;
+    for (const Ref<Camera>& c : cameras)
+        if (c) c->orthographicSize *= k;
+    defaultSize *= k;
+    zoomTarget_ *= k;
 }
 
 void CameraShake::OnDestroy()
@@ -51,16 +66,19 @@ void CameraShake::ZoomIn(Vec3 pos, float size)
 
 void CameraShake::ZoomOut() { StartRoutine(ZoomOutRoutine()); }
 
+// Sizes and speeds are the reference screen's times the fit, so the zoom frames the actor alike and
+// takes as long at every shape of screen.
 Routine CameraShake::ZoomInRoutine(Vec3 pos, float toSize)
 {
     defaultSize = FirstSize();
+    zoomTarget_ = toSize * fit_;
     for (;;) {
-        if (FirstSize() <= toSize && (node().Position() - pos).Length() <= ARRIVED) {
+        if (FirstSize() <= zoomTarget_ && (node().Position() - pos).Length() <= ARRIVED) {
             node().SetPosition(pos);
             co_return;
         }
         node().SetPosition(Lerp(pos, node().Position(), 0.85f));
-        if (FirstSize() > toSize) AddToSizes(-1.5f * scene().clock().deltaTime);
+        if (FirstSize() > zoomTarget_) AddToSizes(-1.5f * fit_ * scene().clock().deltaTime);
         co_await NextFrame();
     }
 }
@@ -76,7 +94,7 @@ Routine CameraShake::ZoomOutRoutine()
             co_return;
         }
         node().SetPosition(Lerp(origin, node().Position(), 0.9f));
-        if (FirstSize() < defaultSize) AddToSizes(2 * scene().clock().deltaTime);
+        if (FirstSize() < defaultSize) AddToSizes(2 * fit_ * scene().clock().deltaTime);
         co_await NextFrame();
     }
 }
@@ -97,6 +115,7 @@ void CameraShake::Shake(float power, float seconds)
 
 void CameraShake::Update()
 {
+    FitToScreen();
     if (shakeTimer >= 0) {
         const Vec3 offset = Random::InsideUnitSphere() * shakePower;
         for (const Ref<Node>& n : cams)

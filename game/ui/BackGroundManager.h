@@ -2,6 +2,11 @@
 // BackGroundManager: the picture behind the scene: 0 for home, 1 to 4 for
 // groups of five main levels, and each challenge mode's own. Its children are
 // scenery the maps switch themselves (the tower background is the third).
+//
+// Every picture below it covers the cameras' view at rest, whatever the
+// screen's shape: each frame a picture too small for the view is scaled up,
+// the same in both directions (never stretched), from the scale it was given
+// in the scene; what spills over the view is cropped.
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -19,7 +24,12 @@ public:
     int currentMode = -1; ///< the mode picture shown, or -1
 
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
+    /// Scales every picture below to cover a view of `viewSize` world units centred on it.
+    void Cover(qm::Vec2 viewSize);
+    /// The cameras' view at rest (the rig's size that fits the screen), in world units.
+    qm::Vec2 RestingView() const;
     void Set(int id);
     void Set(GameMode mode);
     void Clear() {}
@@ -27,4 +37,11 @@ public:
     static int MainBackground(int level);
 
     static void Describe(qm::FieldTable<BackGroundManager>& f);
+
+private:
+    struct Authored {
+        qm::Ref<qm::SpriteView> view;
+        qm::Vec3 scale;
+    };
+    std::vector<Authored> pictures_;
 };

@@ -17,8 +17,8 @@ Vec2 ScreenPointOf(SceneObject& o)
     EXPECT_NE(canvas, nullptr) << o.name << " is not on a canvas";
     if (!canvas) return {};
     canvas->Layout();
-    const Vec3 c = o.node().Position() - canvas->node().Position();
-    return {c.x + canvas->Size().x / 2, canvas->Size().y / 2 - c.y};
+    const Vec3 c = o.node().Position();
+    return canvas->WorldToScreenTopLeft({c.x, c.y});
 }
 
 void TapElement(Scene& scene, SceneObject* o, int framesAfter)

@@ -10,7 +10,7 @@ class SceneObject;
 
 namespace qm::test {
 
-/// The screen point (1080 × 1920 reference pixels, origin top-left) over the centre of `o`. Its
+/// The screen point (pixels of the scene's screen, origin top-left) over the centre of `o`. Its
 /// canvas is the nearest one among its parents, laid out first. Fails the test without one.
 Vec2 ScreenPointOf(SceneObject& o);
 /// Presses the centre of `o`, runs a frame, releases, then runs `framesAfter` frames.

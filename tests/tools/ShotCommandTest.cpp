@@ -51,10 +51,10 @@ TEST(ShotCommand, TheDemoSceneShowsLiquidBodiesWithEdgesAndText)
 
     // The heaps: continuous fill inside each chamber, not dots on the background.
     EXPECT_GT(Share(*img, 0.16, 0.62, 0.46, 0.80, 0, 112, 255, 20), 0.95) << "water fill";
-    EXPECT_GT(Share(*img, 0.62, 0.74, 0.84, 0.80, 255, 90, 18, 20), 0.95) << "lava fill";
+    EXPECT_GT(Share(*img, 0.62, 0.74, 0.84, 0.80, 255, 163, 36, 20), 0.95) << "lava fill";
     // Edge bands just outside the fills, in each liquid's stroke colour.
     EXPECT_GT(Share(*img, 0.10, 0.53, 0.52, 0.86, 143, 216, 255, 40), 0.005) << "water edge";
-    EXPECT_GT(Share(*img, 0.56, 0.69, 0.90, 0.86, 255, 210, 58, 40), 0.005) << "lava edge";
+    EXPECT_GT(Share(*img, 0.56, 0.69, 0.90, 0.86, 201, 56, 12, 40), 0.005) << "lava edge";
     // The label: white ink over the dark background in the top quarter, line after line.
     for (int line = 0; line < 6; ++line) {
         const double top = 0.045 + line * 0.043;
@@ -149,6 +149,61 @@ TEST(PlayCommand, LowGraphicsHalvesTheRealScreenSize)
     std::ifstream log(dir.Path() + "/quillmoor.log");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("resolution 270x480"), std::string::npos) << text.substr(0, 2000);
+}
+
+// A wide window and a tall phone are filled edge to edge: the level's scenery where the bars were.
+TEST(ShotCommand, EveryShapeIsFilledWithoutBlackBars)
+{
+    for (const char* size : {"480x270", "270x630"}) {
+        test::TempDir dir;
+        const std::string png = dir.File("level.png");
+        const ProcessResult r = Quillmoor(std::string("shot --mode Block --level 3 --at 0.5 --size ") + size + " --out " + png, "LP_NUM_THREADS=2");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::string error;
+        auto img = Image::LoadPng(png, &error);
+        ASSERT_TRUE(img) << error;
+        // Each edge strip, 3 % of the picture deep: hardly a black pixel in it.
+        EXPECT_LT(Share(*img, 0, 0, 0.03, 1, 0, 0, 0, 12), 0.05) << size << ": left";
+        EXPECT_LT(Share(*img, 0.97, 0, 1, 1, 0, 0, 0, 12), 0.05) << size << ": right";
+        EXPECT_LT(Share(*img, 0, 0, 1, 0.03, 0, 0, 0, 12), 0.05) << size << ": top";
+        EXPECT_LT(Share(*img, 0, 0.97, 1, 1, 0, 0, 0, 12), 0.05) << size << ": bottom";
+    }
+}
+
+// The window comes back at the size the player left it, kept with their settings; a stored size
+// that cannot be a window here opens the default one instead (and is replaced by it).
+TEST(PlayCommand, TheWindowRemembersItsSizeAndABadOneFallsBackToTheDefault)
+{
+    const struct {
+        int width, height; // stored before the game starts (0 × 0: nothing stored)
+        int expectWidth, expectHeight;
+    } rows[] = {
+        {0, 0, 540, 960},
+        {640, 720, 640, 720},
+        {-5, 100, 540, 960},
+        {100, 90, 540, 960},       // too small to play in
+        {20000, 20000, 540, 960},  // larger than any display
+    };
+    for (const auto& row : rows) {
+        test::TempDir dir;
+        if (row.width || row.height) {
+            PrefStore store(dir.Path() + "/prefs.db");
+            store.SetInt("WindowWidth", row.width);
+            store.SetInt("WindowHeight", row.height);
+        }
+        const ProcessResult r = Quillmoor("--data-dir " + dir.Path() + " play --frames 3", "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        PrefStore store(dir.Path() + "/prefs.db");
+        EXPECT_EQ(store.GetInt("WindowWidth", 0), row.expectWidth) << row.width << "x" << row.height;
+        EXPECT_EQ(store.GetInt("WindowHeight", 0), row.expectHeight) << row.width << "x" << row.height;
+    }
+    // The safe-area setting is kept too; a bad one is a usage error.
+    test::TempDir dir;
+    ASSERT_EQ(Quillmoor("--data-dir " + dir.Path() + " play --safe-area 90,60 --frames 2", "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2").exitCode, 0);
+    EXPECT_EQ(PrefStore(dir.Path() + "/prefs.db").GetString("SafeArea", ""), "90,60,0,0");
+    const ProcessResult bad = Quillmoor("--data-dir " + dir.Path() + " play --safe-area 90 --frames 2", "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(Lines(bad.err), 1) << bad.err;
 }
 
 TEST(ShotCommand, TheMessageDialogIsPicturedInTheLanguageAskedForAndUnknownScreensAreErrors)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -77,8 +78,14 @@ public:
         for (auto& a : argv) cargv.push_back(a.data());
         cargv.push_back(nullptr);
         std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.emplace_back(*e);
+        std::string asan = "ASAN_OPTIONS=";
+        for (char** e = environ; *e; ++e) {
+            const std::string v = *e;
+            if (v.rfind("ASAN_OPTIONS=", 0) == 0) asan = v + ":";
+            else if (v.rfind("TMPDIR=", 0) != 0) env.push_back(v);
+        }
+        // The drawing driver's last bytes, freed after it is unloaded, read as a leak (see support/Process.cpp).
+        env.push_back(asan + "detect_leaks=0");
         env.push_back("TMPDIR=" + tmpdir);
         env.push_back("SDL_AUDIODRIVER=dummy");
         env.push_back("SDL_VIDEODRIVER=offscreen");
@@ -187,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(HeadlessCommands, StopSignal,
                                          StopCase{"SimOnSigterm", LONG_SIM, "prefs.db", true, SIGTERM},
                                          StopCase{"ShotOnSigint", LONG_SHOT, "quillmoor-shot", false, SIGINT},
                                          StopCase{"ShotOnSigterm", LONG_SHOT, "quillmoor-shot", false, SIGTERM},
+                                         StopCase{"ShotSheetOnSigterm", {"shot", "--sheet", "--mode", "Block", "--out", "OUT"}, "quillmoor-run", false, SIGTERM},
                                          StopCase{"VerifyOnSigint", LONG_VERIFY, "quillmoor-plan", false, SIGINT},
                                          StopCase{"VerifyOnSigterm", LONG_VERIFY, "quillmoor-plan", false, SIGTERM}),
                          [](const testing::TestParamInfo<StopCase>& i) { return std::string(i.param.name); });
@@ -249,7 +257,8 @@ TEST_P(UnusableDataDir, IsOneLineAndExitOneAndTouchesNothing)
         int code = -1;
         std::string err;
         if (c.asAnotherUser && getuid() == 0) {
-            std::string cmd = "SDL_AUDIODRIVER=dummy setpriv";
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            std::string cmd = std::string("ASAN_OPTIONS='") + (asan ? asan : "") + ":detect_leaks=0' SDL_AUDIODRIVER=dummy setpriv";
             for (auto& a : args) cmd += " '" + a + "'";
             cmd += " >/dev/null 2>'" + logs.File("err") + "'";
             const int status = std::system(cmd.c_str());

@@ -327,7 +327,20 @@ def reward_effect():
                          {"name": "GemTemplate", "active": False, "components": [img("icons/3", raycast=False)]}]}
 
 
+def keep_clear(tree):
+    """Everything on a screen but its dimmed backdrop is laid out in the safe area, clear of
+    notches, rounded corners and gesture bars; the backdrop still covers the whole screen."""
+    for child in tree.get("children", []):
+        if child.get("name") == "Dim":
+            continue
+        for c in child.get("components", []):
+            if c.get("$type") == "RectTransform":
+                c["safeArea"] = True
+    return tree
+
+
 def write(name, tree):
+    keep_clear(tree)
     path = os.path.join(OUT, name + ".json")
     with open(path, "w") as f:
         json.dump(tree, f, indent=1, ensure_ascii=False)

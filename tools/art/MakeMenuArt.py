@@ -236,45 +236,78 @@ def flags():
         write(MENU, "flag_" + code, 120, 84, f'  <g clip-path="url(#r)">{art}</g>\n' + frame, clip)
 
 
-# ---- backgrounds: 270 × 480, drawn behind a 9:16 view -------------------------------------------
+# ---- backgrounds: 640 × 480, drawn behind the view at every screen shape -----------------------
+# The middle 270 × 480 (x 185 to 455) is what a 9:16 screen shows; the picture reaches far enough
+# to the sides for a 16:9 window and high enough for a 9:21 phone, so the game never has to stretch
+# it or show bars. Scenery that marks the middle (sun, castle, clouds) is drawn at MID.
+BG_W, BG_H, MID = 640, 480, 185
+
+
+def wave(points, bottom=BG_H):
+    """A smooth hill line through `points` [(x, y)...], closed down to the picture's bottom."""
+    (x0, y0), (x1, y1) = points[0], points[1]
+    d = f"M{x0} {y0} Q{(x0 + x1) / 2:.0f} {y1 - 24} {x1} {y1}"
+    for x, y in points[2:]:
+        d += f" T{x} {y}"
+    return d + f" V{bottom} H{x0} Z"
+
+
+FAR = [(0, 286), (70, 270), (185, 300), (275, 280), (375, 262), (455, 270), (560, 292), (640, 276)]
+MIDDLE = [(0, 340), (95, 330), (185, 350), (305, 340), (455, 326), (545, 344), (640, 332)]
+NEAR = [(0, 402), (110, 396), (185, 410), (335, 400), (455, 392), (560, 404), (640, 398)]
+
+
 def hills(sky_top, sky_bottom, far, mid, near, extra_back="", extra_front="", sun=None):
     defs = grad("sky", sky_top, sky_bottom)
     sun_svg = ""
     if sun:
         defs += f'    <radialGradient id="sun"><stop offset="0" stop-color="{sun}"/><stop offset="1" stop-color="{sun}" stop-opacity="0"/></radialGradient>\n'
-        sun_svg = f'  <circle cx="200" cy="120" r="90" fill="url(#sun)"/>\n  <circle cx="200" cy="120" r="26" fill="{sun}"/>\n'
-    body = ('  <rect width="270" height="480" fill="url(#sky)"/>\n' + sun_svg + extra_back +
-            f'  <path d="M0 300 Q40 250 90 280 T190 262 T270 270 V480 H0 Z" fill="{far}"/>\n'
-            f'  <path d="M0 350 Q60 310 120 340 T270 326 V480 H0 Z" fill="{mid}"/>\n'
-            f'  <path d="M0 410 Q70 380 150 400 T270 392 V480 H0 Z" fill="{near}"/>\n' + extra_front)
+        sun_svg = f'  <circle cx="{MID + 200}" cy="120" r="90" fill="url(#sun)"/>\n  <circle cx="{MID + 200}" cy="120" r="26" fill="{sun}"/>\n'
+    body = (f'  <rect width="{BG_W}" height="{BG_H}" fill="url(#sky)"/>\n' + sun_svg + extra_back +
+            f'  <path d="{wave(FAR)}" fill="{far}"/>\n'
+            f'  <path d="{wave(MIDDLE)}" fill="{mid}"/>\n'
+            f'  <path d="{wave(NEAR)}" fill="{near}"/>\n' + extra_front)
     return body, defs
 
 
 def clouds(color, opacity):
+    def puff(x, y, s=1.0):
+        return (f'<ellipse cx="{x}" cy="{y}" rx="{34 * s:.0f}" ry="{12 * s:.0f}"/>'
+                f'<ellipse cx="{x + 18 * s:.0f}" cy="{y - 8 * s:.0f}" rx="{22 * s:.0f}" ry="{12 * s:.0f}"/>')
     return (f'  <g fill="{color}" fill-opacity="{opacity}">\n'
-            '    <ellipse cx="60" cy="90" rx="34" ry="12"/><ellipse cx="78" cy="82" rx="22" ry="12"/>\n'
-            '    <ellipse cx="190" cy="190" rx="30" ry="10"/><ellipse cx="205" cy="183" rx="18" ry="10"/>\n'
-            '    <ellipse cx="120" cy="40" rx="24" ry="8"/>\n  </g>\n')
+            f'    {puff(MID + 60, 90)}\n'
+            f'    <ellipse cx="{MID + 190}" cy="190" rx="30" ry="10"/><ellipse cx="{MID + 205}" cy="183" rx="18" ry="10"/>\n'
+            f'    <ellipse cx="{MID + 120}" cy="40" rx="24" ry="8"/>\n'
+            f'    {puff(60, 150, 0.9)}{puff(120, 60, 0.7)}{puff(540, 70, 1.1)}{puff(590, 200, 0.8)}\n  </g>\n')
 
 
 def trees(color, y):
     out = f'  <g fill="{color}">\n'
-    for x, s in ((20, 1.0), (52, 0.8), (228, 1.1), (252, 0.75)):
-        out += f'    <path d="M{x} {y} l{-12*s} {0} l{12*s} {-44*s} l{12*s} {44*s} z"/>\n'
+    spots = [(20, 1.0), (52, 0.8), (228, 1.1), (252, 0.75)]
+    sides = [(30, 0.9), (74, 1.15), (120, 0.8), (530, 1.0), (572, 0.85), (612, 1.2)]
+    for x, s in [(MID + x, s) for x, s in spots] + sides:
+        out += f'    <path d="M{x} {y} l{-12*s:.1f} 0 l{12*s:.1f} {-44*s:.1f} l{12*s:.1f} {44*s:.1f} z"/>\n'
     return out + "  </g>\n"
 
 
 def castle(color):
-    return (f'  <g fill="{color}">\n'
+    return (f'  <g fill="{color}" transform="translate({MID} 0)">\n'
             '    <rect x="104" y="200" width="62" height="80"/>\n'
             '    <rect x="96" y="176" width="18" height="104"/><rect x="156" y="176" width="18" height="104"/>\n'
             '    <path d="M96 176 l9 -16 l9 16 z M156 176 l9 -16 l9 16 z M126 200 l9 -22 l9 22 z"/>\n  </g>\n')
 
 
-def stars_sky(n=26):
+def stars_sky(n=60):
     import random
     r = random.Random(7)
-    return "".join(f'  <circle cx="{r.uniform(0,270):.1f}" cy="{r.uniform(0,240):.1f}" r="{r.uniform(0.6,1.6):.1f}" fill="#fff" fill-opacity="{r.uniform(0.4,0.9):.2f}"/>\n' for _ in range(n))
+    return "".join(f'  <circle cx="{r.uniform(0,BG_W):.1f}" cy="{r.uniform(0,240):.1f}" r="{r.uniform(0.6,1.6):.1f}" fill="#fff" fill-opacity="{r.uniform(0.4,0.9):.2f}"/>\n' for _ in range(n))
+
+
+def nuggets(color):
+    spots = ((40, 440, 5), (230, 452, 4), (140, 462, 5))
+    sides = ((30, 450, 4), (96, 436, 5), (520, 446, 5), (600, 458, 4))
+    dots = "".join(f'<circle cx="{x}" cy="{y}" r="{rr}"/>' for x, y, rr in [(MID + x, y, rr) for x, y, rr in spots] + list(sides))
+    return f'  <g fill="{color}">{dots}</g>\n'
 
 
 def backgrounds():
@@ -285,14 +318,13 @@ def backgrounds():
         "main2": hills("#ff9f6b", "#ffe2b0", "#d9a27a", "#b77d55", "#8c5a3a", clouds("#fff2e0", 0.7), trees("#5a3524", 414), "#ffd27a"),
         "main3": hills("#1a2a5a", "#5a5aa0", "#3a4a7a", "#2c3a66", "#1e2a4c", stars_sky(), trees("#141c34", 414), "#f4f0d0"),
         "main4": hills("#9ad0d8", "#e8f6f2", "#b8d8d0", "#8ab8b0", "#6a9890", clouds("#fff", 0.7), trees("#4a7870", 414)),
-        "gold": hills("#ffcf6a", "#fff2c8", "#e8b860", "#c99040", "#a06e28", clouds("#fff8e0", 0.7),
-                      '  <g fill="#ffe070"><circle cx="40" cy="440" r="5"/><circle cx="230" cy="452" r="4"/><circle cx="140" cy="462" r="5"/></g>\n', "#fff0a0"),
+        "gold": hills("#ffcf6a", "#fff2c8", "#e8b860", "#c99040", "#a06e28", clouds("#fff8e0", 0.7), nuggets("#ffe070"), "#fff0a0"),
         "tower": hills("#3b5a8c", "#9cc0e8", "#6a84a8", "#50688c", "#3a4e6e", clouds("#e8f0ff", 0.5) + castle("#2f4468"), ""),
         "goblin": hills("#5e8c3a", "#c8e6a0", "#5a8a3e", "#44702e", "#30561f", clouds("#f0ffe0", 0.5), trees("#223f16", 414)),
         "sword": hills("#8c2a2a", "#ffb080", "#8a4a3a", "#6a3428", "#4a241c", "", trees("#2e1510", 414), "#ffd0a0"),
     }
     for name, (body, defs) in sets.items():
-        write(BG, name, 270, 480, body, defs)
+        write(BG, name, BG_W, BG_H, body, defs)
 
 
 if __name__ == "__main__":

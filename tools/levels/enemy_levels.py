@@ -31,6 +31,11 @@ import os
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "levels")
+if "--out" in sys.argv:
+    # Drafts elsewhere (for `quillmoor --assets DIR`): DIR/levels/<mode>/.
+    i = sys.argv.index("--out")
+    ROOT = os.path.join(sys.argv[i + 1], "levels")
+    del sys.argv[i:i + 2]
 
 FLOOR_Y = -3.0
 T = 0.3
@@ -45,6 +50,7 @@ C1_PIN = GROUND + 1.35            # ceiling pin of C1: -1.5
 SLAB_BOTTOM, SLAB_TOP = -0.45, -0.15   # the slab between the rows
 UPPER = SLAB_TOP                  # floor of the upper row
 C5_PIN = UPPER + 1.35             # 1.2
+C4_PIN = UPPER + 1.05             # 0.9: below C5's, so that the two bars pass each other
 TOP = 2.6
 SIGHT = 0.7                       # a crossbow aims this far above its floor (0.22 for a spider)
 
@@ -89,6 +95,26 @@ class Level:
                        "components": [{"$type": "Dropwell_Spawner", "DropCount": count,
                                        "spawnArea": [round((right - left) / 2 - 0.12, 3), round((top - bottom) / 2 - 0.12, 3)]}]})
 
+    def water(self, key, name, left, bottom, right, top, count):
+        cx, cy = (left + right) / 2, (bottom + top) / 2
+        self.mechanics.add("water")
+        self.add(key, {"template": "prefabs/liquid/WaterEmitter", "name": name, "position": [self.x(cx), round(cy, 3)],
+                       "components": [{"$type": "Dropwell_Spawner", "DropCount": count,
+                                       "spawnArea": [round((right - left) / 2 - 0.12, 3), round((top - bottom) / 2 - 0.1, 3)]}]})
+
+    def rock(self, key, name, x, bottom, size):
+        """A rock block resting on a pin: frictionless, so that the bar slides out from under it and it
+        drops straight down."""
+        self.mechanics.add("rock block")
+        self.add(key, {"template": "prefabs/gold/RockBlock", "name": name, "position": [self.x(x), round(bottom + size * 0.47 + 0.01, 3)],
+                       "scale": [size, size],
+                       "components": [{"$type": "Body2D", "sharedMaterial": {"friction": 0, "bounciness": 0}}]})
+
+    def sword(self, key, x, y):
+        self.mechanics.add("sword")
+        self.add(key, {"template": "prefabs/Sword", "name": "sword", "position": [self.x(x), round(y, 3)],
+                       "components": [{"$type": "Body2D", "sharedMaterial": {"friction": 0, "bounciness": 0}}]})
+
     def enemy(self, key, kind, x, floor_top, name):
         self.mechanics.add(MECHANIC[kind])
         self.add(key, {"template": PREFAB[kind], "name": name, "position": [self.x(x), round(floor_top + STAND[kind], 3)]})
@@ -121,16 +147,31 @@ class Level:
             f.write("\n".join(lines) + "\n")
 
 
+def killer(lv, cell, kind, pin_name, pin_prefab, pin_x, pin_y, on_top, tank_left, tank_right, tank_top, count, enemy_x, floor_top):
+    """The killer over an upper cell's enemy: "lava" (a tank on the pin), "rock" (a rock block on the pin,
+    dropping straight down), or "wet" (the lava tank, and the enemy standing in a pool of water: the lava
+    hardens as it meets the water and comes down on the enemy as falling rock)."""
+    key = ("d", cell)
+    lv.pin(("b", cell), pin_name, pin_prefab, pin_x, pin_y, -90, on_top=on_top)
+    if kind == "rock":
+        lv.rock(key, "rock " + str(cell), enemy_x, pin_y + 0.12, 0.6)
+        return
+    lv.lava(key, "Magma C%d" % cell, tank_left, pin_y + 0.12, tank_right, tank_top, count)
+    if kind == "wet":
+        lv.water(("d", cell + 10), "blue pool %d" % cell, tank_left - 0.3, floor_top, tank_right + 0.3, floor_top + 0.35, 12)
+
+
 def build(layout, hints):
-    """layout: the enemy in each cell ("c1", "c2", "c3", "c5": "goblin", "spider", "archer"), "decoy" (lava over
-    the hero, only where C1 is empty), "mirror", and "dx" (small shifts of the enemies). The solution is
-    the one order the locks allow: C3's shield, C5, C2's shield, C1."""
+    """layout: the enemy in each cell ("c1", "c2", "c3", "c4", "c5": "goblin", "spider", "archer"), the killers
+    of the upper cells ("k4", "k5": "lava", "rock", "wet"), "decoy" (lava over the hero, only where C1 is
+    empty), "mirror", and "dx" (small shifts of the enemies). The solution is the one order the locks allow
+    (C3's shield first; C5 and C4 after it, C2's shield, then C1)."""
     lv = Level(layout.get("mirror", False))
-    c = {k: layout.get(k) for k in ("c1", "c2", "c3", "c5")}
+    c = {k: layout.get(k) for k in ("c1", "c2", "c3", "c4", "c5")}
     dx = layout.get("dx", {})
     dot = "." if hints else ""
     assert not (c["c2"] == "spider" and c["c3"]), "a spider's crossbow line is too low for a locked shield"
-    order = [k for k in ("c3", "c5", "c2", "c1") if c[k]]
+    order = [k for k in ("c3", "c5", "c4", "c2", "c1") if c[k]]
     key = {k: ("b", i) for i, k in enumerate(order)}
 
     # the frame
@@ -151,6 +192,9 @@ def build(layout, hints):
         # down over the bar's end, so that nothing slips out while a locked bar wobbles
         lv.box("c1 tank wall", -1.2, C1_PIN - 0.12, -0.5, SLAB_BOTTOM)
         lv.lava(("d", 1), "Magma C1", -0.5, C1_PIN + 0.12, 0.4, SLAB_BOTTOM, 24)
+        if layout.get("k1") == "wet":
+            # A pool on C1's floor: the lava hardens in it and the rock comes down on the enemy.
+            lv.water(("d", 11), "blue pool 1", -1.2, GROUND, 0.4, GROUND + 0.3, 14)
         # near the gate: opened too early, it reaches the hero long before any lava reaches it
         lv.enemy(("e", 1), c["c1"], -0.85 + 0.5 * dx.get("c1", 0), GROUND, c["c1"] + " 1")
         lv.solution.append(("c1", "lava pin"))
@@ -172,14 +216,122 @@ def build(layout, hints):
         lv.enemy(("e", 3), c["c3"], 2.12 + 0.5 * dx.get("c3", 0), UPPER, c["c3"] + " 3")
         lv.solution.append(("c3", "top shield pin"))
     if c["c5"]:
+        k5 = layout.get("k5", "lava")
+        x5 = -0.6 + dx.get("c5", 0)
+        if k5 == "rock":
+            # The block drops straight down: the enemy stands under the middle of the tank's place.
+            x5 = -0.2 + dx.get("c5", 0)
         lv.pin(key["c5"], "high pin", "prefabs/Pin" if c["c3"] else "prefabs/PinShort",
                0.0 if c["c3"] else -0.4, C5_PIN, -90, on_top=1 if c["c3"] else 0)
-        lv.box("c5 tank wall", -1.2, C5_PIN - 0.12, -0.5, TOP)
-        lv.lava(("d", 5), "Magma C5", -0.5, C5_PIN + 0.12, 0.4, 2.25, 26)
-        lv.enemy(("e", 5), c["c5"], -0.6 + dx.get("c5", 0), UPPER, c["c5"] + " 5")
+        if k5 == "rock":
+            lv.rock(("d", 5), "rock 5", x5, C5_PIN + 0.12, 0.6)
+        else:
+            lv.box("c5 tank wall", -1.2, C5_PIN - 0.12, -0.5, TOP)
+            lv.lava(("d", 5), "Magma C5", -0.5, C5_PIN + 0.12, 0.4, 2.25, 26)
+            if k5 == "wet":
+                lv.water(("d", 15), "blue pool 5", -1.2, UPPER, 0.4, UPPER + 0.3, 14)
+        lv.enemy(("e", 5), c["c5"], x5, UPPER, c["c5"] + " 5")
         lv.solution.append(("c5", "high pin"))
+    if c["c4"]:
+        # Over the hero's room: a narrow cell whose pin slides right, under C5's (and far enough to free
+        # its load before C3's shield could stop it: the corner is a free move). Its ring lies in C5's
+        # touch area: drawn over it.
+        k4 = layout.get("k4", "lava")
+        # (The bar and its touch area stay inside the view: the tank is the right half of the cell.)
+        lv.pin(key["c4"], "corner pin", "prefabs/PinShort", -1.72, C4_PIN, -90, on_top=3)
+        if k4 == "rock":
+            lv.rock(("d", 4), "rock 4", -1.78, C4_PIN + 0.12, 0.45)
+        else:
+            lv.box("c4 tank wall", -2.5, C4_PIN - 0.12, -2.0, TOP)
+            lv.lava(("d", 4), "Magma C4", -2.0, C4_PIN + 0.12, -1.5, 2.25, 10)
+            if k4 == "wet":
+                lv.water(("d", 14), "blue pool 4", -2.5, UPPER, -1.5, UPPER + 0.3, 9)
+        lv.enemy(("e", 4), c["c4"], -1.82 + dx.get("c4", 0), UPPER, c["c4"] + " 4")
+        lv.solution.append(("c4", "corner pin"))
     by = dict(lv.solution)
     lv.solution = [(k, by[k]) for k in order]
+    return lv
+
+
+def pit_level(layout, hints):
+    """A goal past an enemy: the enemy waits in a pit behind the gate, the chest or the princess beyond it.
+    Lava from the tank over the pit kills the enemy and stays in the pit; water from the tank above it
+    hardens it into rock the hero walks over. Opened too early, the gate lets the enemy at the hero (or
+    the hero into the lava). An archer in the pit sees nothing above its rim (it looks straight along its
+    own height): the princess is safe from it until the hero drops in."""
+    lv = Level(layout.get("mirror", False))
+    depth = 0.45        # the pit's floor stays above the interface's bottom buttons
+    pit_l, pit_r = -0.75, 0.75
+    lv.box("floor left", -2.8, FLOOR_Y - T / 2, pit_l, GROUND)
+    lv.box("floor right", pit_r, FLOOR_Y - T / 2, 2.8, GROUND)
+    lv.box("pit floor", pit_l - T, GROUND - depth - T, pit_r + T, GROUND - depth)
+    lv.box("pit left", pit_l - T, GROUND - depth, pit_l, FLOOR_Y - T / 2)
+    lv.box("pit right", pit_r, GROUND - depth, pit_r + T, FLOOR_Y - T / 2)
+    # Low kerbs on the rims (the hero steps over them): an archer's line in the pit stays below them.
+    lv.box("kerb left", pit_l - 0.2, GROUND, pit_l, GROUND + 0.15)
+    lv.box("kerb right", pit_r, GROUND, pit_r + 0.2, GROUND + 0.15)
+    lv.box("left", -2.8, FLOOR_Y, -2.5, TOP)
+    lv.box("right", 2.5, FLOOR_Y, 2.8, TOP)
+    lv.box("roof", -2.8, TOP, 2.8, TOP + T)
+    # The ceiling is higher than the chambers' slab: two tanks stand one over the other above the pit.
+    ceiling = 0.3
+    lv.box("slab", -1.5, ceiling, 2.5, ceiling + 0.3)
+    lv.box("door wall", -1.5, GROUND + 1.7, -1.2, ceiling)
+    lv.hero()
+    lv.pin(("t", 0), "gate", "prefabs/PinShort", -1.35, GROUND + 0.8, 0)
+    # Lava in the lower tank, water in the upper: pulled in turn, the water falls through the empty lava
+    # tank onto the lava in the pit (pulled first, it hardens the lava in its tank and the rock drops).
+    lava_y, water_y = GROUND + 1.25, GROUND + 2.0
+    left, right = -0.75, 0.05
+    lv.pin(("b", 0), "lava pin", "prefabs/PinShort", left + 0.4, lava_y, -90)
+    lv.pin(("b", 1), "water pin", "prefabs/PinShort", left + 0.4, water_y, -90)
+    lv.box("tank left", left - 0.2, lava_y + 0.12, left, ceiling)
+    lv.box("tank right", right, lava_y + 0.12, right + 0.2, ceiling)
+    lv.lava(("d", 0), "Magma over pit", left, lava_y + 0.12, right, water_y - 0.12, layout.get("lava", 14))
+    lv.water(("d", 1), "blue tank", left, water_y + 0.12, right, ceiling, layout.get("water", 26))
+    kind = layout.get("enemy", "goblin")
+    lv.enemy(("e", 0), kind, -0.4 + layout.get("dx", 0), GROUND - depth, kind + " in the pit")
+    goal = layout.get("goal", "chest")
+    gx = layout.get("goal_x", 1.9)
+    if goal == "chest":
+        lv.mechanics.add("chest")
+        lv.add(("g", 0), {"template": "prefabs/TreasureChest", "name": "chest", "position": [lv.x(gx), round(GROUND + 0.27, 3)]})
+    else:
+        lv.mechanics.add("princess")
+        lv.add(("g", 0), {"template": "prefabs/Princess", "name": "princess", "position": [lv.x(gx), round(GROUND + 0.46, 3)]})
+    lv.solution = [("l", "lava pin"), ("w", "water pin"), ("g", "gate")]
+    return lv
+
+
+def sword_level(layout, hints):
+    """The hero fights: a sword lies on a shelf pin (frictionless, so that it drops straight down when the
+    bar slides out), the goblin waits behind the gate. With the sword the hero wins the fight; opened
+    first, the gate lets the goblin kill him. Lava over the hero is the trap. `layout["upper"]` adds an
+    upper room whose enemy lava kills (its pin rests on the gate's top: the gate first)."""
+    lv = Level(layout.get("mirror", False))
+    dot = "." if hints else ""
+    lv.box("floor", -2.8, FLOOR_Y - T / 2, 2.8, GROUND)
+    lv.box("left", -2.8, FLOOR_Y, -2.5, TOP)
+    lv.box("right", 2.5, FLOOR_Y, 2.8, TOP)
+    lv.box("roof", -2.8, TOP, 2.8, TOP + T)
+    gate_x = layout.get("gate_x", 0.0)
+    lv.box("slab", gate_x - 0.15, SLAB_BOTTOM, 2.5, SLAB_TOP)
+    lv.box("door wall", gate_x - 0.15, GROUND + 1.7, gate_x + 0.15, SLAB_BOTTOM)
+    lv.hero()
+    # the shelf pin, pulled left over the hero's head; the sword on its right half
+    shelf_y = GROUND + 1.25
+    lv.pin(("b", 0), "sword pin", "prefabs/PinShort", gate_x - 1.0, shelf_y, 90)
+    lv.sword(("d", 0), gate_x - 0.75, shelf_y + 0.12 + 0.06)
+    lv.solution.append(("s", "sword pin"))
+    lv.pin(("b", 1), "gate", "prefabs/PinShort", gate_x, GROUND + 0.8, 0)
+    lv.solution.append(("g", "gate"))
+    kind = layout.get("enemy", "goblin")
+    lv.enemy(("e", 1), kind, gate_x + 1.1 + layout.get("dx", 0), GROUND, kind + " 1")
+    # Lava over the hero: the trap.
+    lv.pin(("t", 0), "lava pin" + dot, "prefabs/PinShort", -1.75, 0.35, -90)
+    lv.box("hero tank left", -2.5, 0.23, -2.3, 1.6)
+    lv.box("hero tank right", -1.3, 0.23, -1.1, 1.6)
+    lv.lava(("d", 9), "Magma over hero", -2.3, 0.47, -1.3, 1.5, 22)
     return lv
 
 
@@ -190,13 +342,13 @@ def times(n):
 # ----------------------------------------------------------------------------- main series 11-25
 MAIN = {
     11: ({"c1": "goblin"}, "A goblin waits behind the gate: drop the lava on it, and leave the gate shut.", {"tutObjs": ["lava pin"]}),
-    12: ({"c1": "goblin", "c5": "goblin"}, "Two goblins, one above the other, a tank of lava over each.", None),
+    12: ({"goal": "chest", "enemy": "goblin"}, "A goblin waits in the pit before the chest: burn it, harden the lava with the water, then open the gate.", None),
     13: ({"c1": "spider"}, "A spider bites whatever it reaches: burn it before the gate opens.", {"tutObjs": ["lava pin"]}),
     14: ({"c1": "spider", "c5": "goblin", "mirror": True}, "A spider at the gate and a goblin above it.", None),
     15: ({"c1": "archer"}, "An archer shoots along its own height: keep the gate shut until it burns.", {"tutObjs": ["lava pin"]}),
-    16: ({"c1": "archer", "c5": "spider", "mirror": True}, "An archer at the gate and a spider above it.", None),
+    16: ({"goal": "princess", "enemy": "archer", "mirror": True, "goal_x": 2.0}, "An archer waits in the pit before the princess: its line is below the rim, but the hero would drop in.", None),
     17: ({"c2": "goblin", "decoy": True}, "A crossbow on the wall sees the goblin once the shield pin is out.", {"tutObjs": ["shield pin"]}),
-    18: ({"c1": "goblin", "c2": "spider"}, "The lava pin rests on the shield pin: the crossbow first, then the lava.", None),
+    18: ({"sword": True, "enemy": "goblin", "mirror": True}, "The sword first: with it the hero wins the fight the gate lets in.", {"tutObjs": ["sword pin", "gate"]}),
     19: ({"c1": "spider", "c2": "goblin", "mirror": True}, "The same lock the other way round, with a spider at the gate.", None),
     20: ({"c5": "goblin", "c3": "archer", "decoy": True}, "The lock upstairs: the crossbow first, then the lava.", None),
     21: ({"c1": "goblin", "c2": "archer", "c3": "spider"}, "Three locked pins: the top shield, the lower shield, the lava.", None),
@@ -208,14 +360,44 @@ MAIN = {
 
 
 def sig(layout):
-    """What a level looks like: which enemy in which chamber, the side, the decoy."""
-    cells = tuple((k, layout.get(k)) for k in ("c1", "c2", "c3", "c5"))
-    return cells, bool(layout.get("mirror")), bool(layout.get("decoy")) and not layout.get("c1")
+    """What a level looks like: which enemy in which chamber, their killers, the side, the decoy."""
+    cells = tuple((k, layout.get(k)) for k in ("c1", "c2", "c3", "c4", "c5"))
+    kills = (layout.get("k4", "lava") if layout.get("c4") else None, layout.get("k5", "lava") if layout.get("c5") else None,
+             layout.get("k1", "lava") if layout.get("c1") else None)
+    return cells, kills, bool(layout.get("mirror")), bool(layout.get("decoy")) and not layout.get("c1"), bool(layout.get("sword"))
+
+
+# Block-mode levels that the stride below does not pick: the rock block and the pool of water come in
+# (each first where it is the only new thing), the sword fight, and the five-move levels of the end.
+# Level: layout. The moves grow 2 (1-16), 3 (17-35), then 3 to 5 with a peak at every fifth level.
+# (The corner cell C4 is a free move, and so is C5 without C3: they come only beside the locked chain.)
+GOBLIN_SET = {
+    10: {"sword": True, "enemy": "goblin"},
+    13: {"c1": "goblin", "c5": "goblin", "k5": "rock"},
+    15: {"c5": "spider", "c3": "goblin", "k5": "rock", "decoy": True, "mirror": True},
+    16: {"c1": "spider", "c5": "goblin", "k5": "wet", "mirror": True},
+    36: {"c1": "goblin", "c2": "archer", "c3": "spider", "c4": "goblin", "k4": "rock"},
+    37: {"c1": "spider", "c2": "goblin", "c3": "goblin", "c5": "archer", "k5": "wet", "mirror": True},
+    39: {"c1": "archer", "c2": "goblin", "c3": "archer", "c4": "spider", "k4": "rock", "mirror": True},
+    40: {"c1": "goblin", "c2": "goblin", "c3": "spider", "c5": "goblin", "c4": "goblin", "k5": "rock"},
+    41: {"c1": "spider", "c2": "archer", "c3": "goblin", "c4": "goblin", "k4": "wet", "mirror": True},
+    42: {"c1": "archer", "c2": "goblin", "c3": "goblin", "c5": "spider", "c4": "goblin", "k4": "rock", "mirror": True},
+    44: {"c1": "goblin", "c2": "goblin", "c3": "spider", "c4": "archer", "k4": "wet"},
+    45: {"c1": "spider", "c2": "goblin", "c3": "archer", "c5": "goblin", "c4": "spider", "k5": "wet", "k4": "rock"},
+    46: {"c1": "goblin", "c2": "archer", "c3": "goblin", "c5": "goblin", "c4": "spider", "k5": "rock", "mirror": True},
+    47: {"c1": "archer", "c2": "archer", "c3": "goblin", "c4": "goblin", "k4": "rock", "mirror": True},
+    48: {"c1": "goblin", "c2": "goblin", "c3": "archer", "c5": "archer", "c4": "goblin", "k5": "wet", "k4": "wet"},
+    49: {"c1": "spider", "c2": "archer", "c3": "goblin", "c5": "spider", "k5": "rock", "mirror": True},
+    50: {"c1": "archer", "c2": "goblin", "c3": "spider", "c5": "goblin", "c4": "archer", "k5": "rock", "k4": "wet", "mirror": True},
+}
+
+
+WET_C1 = (21, 26, 30, 33)
 
 
 def goblin_layouts():
-    """Block-mode levels 1-50: 1-16 two moves, 17-33 three, 34-50 four. Each level is a different choice
-    of cells, of the enemy in each and of the side, picked by a fixed stride through every choice."""
+    """Block-mode levels 1-50: a fixed stride through every choice of cells, of the enemy in each and of
+    the side (1-16 two moves, 17-35 three), and the levels of GOBLIN_SET in their places."""
     import itertools
     kinds = ["goblin", "spider", "archer"]
 
@@ -231,14 +413,18 @@ def goblin_layouts():
                 out.append(s)
         return out
 
-    # The main series' layouts are taken: no two levels of the catalogue look alike.
-    main = {sig(layout) for layout, _, _ in MAIN.values()}
+    # The main series' layouts and the set levels are taken: no two levels of the catalogue look alike.
+    # (Main 12, 16 and 18 once were chamber levels: their layouts stay out of the picks, which keeps the
+    # block mode's levels as they were.)
+    retired = [{"c1": "goblin", "c5": "goblin"}, {"c1": "archer", "c5": "spider", "mirror": True}, {"c1": "goblin", "c2": "spider"}]
+    taken = ({sig(layout) for layout, _, _ in MAIN.values()} | {sig(layout) for layout in GOBLIN_SET.values()}
+             | {sig(layout) for layout in retired})
 
     def pick(pool, n, stride):
         got, i = [], 0
         while len(got) < n:
             cand = pool[(i * stride) % len(pool)]
-            if cand not in got and sig(cand) not in main:
+            if cand not in got and sig(cand) not in taken:
                 got.append(cand)
             i += 1
         return got
@@ -250,21 +436,33 @@ def goblin_layouts():
     layouts = [picked[i % 6][i // 6] for i in range(16)]
     # (C3, C2, C5 would be a chain too, but a shield locked from above lets its crossbow glimpse through.)
     three = choices(("c3", "c2", "c1"))
-    layouts += pick(three, 17, 11)
-    layouts += pick(choices(("c1", "c2", "c3", "c5")), 17, 13)
+    layouts += [None] * 34
+    for n, layout in GOBLIN_SET.items():
+        layouts[n - 1] = layout
+    # The rest of 17-50 (the breathers of the end among them) run through the lower chain.
+    free = [i for i in range(16, 50) if layouts[i] is None]
+    for i, layout in zip(free, pick(three, len(free), 11)):
+        layouts[i] = layout
+    # A few of the chain's levels stand C1's enemy in a pool (not a spider: falling stones barely
+    # crush one).
+    for n in WET_C1:
+        assert layouts[n - 1]["c1"] != "spider", n
+        layouts[n - 1] = dict(layouts[n - 1], k1="wet")
     assert len({json.dumps(x, sort_keys=True) for x in layouts}) == len(layouts)
+    assert len({sig(x) for x in layouts}) == len(layouts)
     return layouts
 
 
 def make(mode, n):
     if mode == "Block":
         layout, comment, fields = MAIN[n]
-        lv = build(layout, hints=True)
+        lv = (sword_level if layout.get("sword") else pit_level if layout.get("goal") else build)(layout, hints=True)
         lv.write(mode, n, comment, times(len(lv.solution)), fields)
     else:
         layout = goblin_layouts()[n - 1]
-        lv = build(layout, hints=False)
-        lv.write(mode, n, "Kill every enemy: %d moves." % len(lv.solution), times(len(lv.solution)))
+        lv = (sword_level if layout.get("sword") else build)(layout, hints=False)
+        what = "Pick up the sword, then let the goblin come" if layout.get("sword") else "Kill every enemy"
+        lv.write(mode, n, "%s: %d moves." % (what, len(lv.solution)), times(len(lv.solution)))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/ScreenLayout.h"
+
 #include "GlFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Label.h"
@@ -89,21 +91,24 @@ TEST_F(GlFixture, CamerasDrawByDepthAndSeeOnlyTheirLayers)
     EXPECT_TRUE(Near(At(img, 45, 80), 0, 0, 255));
 }
 
-TEST_F(GlFixture, WideOutputIsLetterboxedAndScreenPointsFollowTheView)
+TEST_F(GlFixture, WideOutputIsFilledEdgeToEdgeAndScreenPointsFollowTheView)
 {
     UseSize(200, 160);
     Camera& cam = AddCamera(5, BLUE);
     cam.node().SetLocalPosition({3, 1});
     Image img = Draw();
-    EXPECT_EQ(renderer->ViewRect(), (PixelRect{55, 0, 90, 160}));
-    EXPECT_TRUE(Near(At(img, 10, 80), 0, 0, 0)) << "bar";
-    EXPECT_TRUE(Near(At(img, 100, 80), 0, 0, 255)) << "view";
+    EXPECT_EQ(renderer->ViewRect(), (PixelRect{0, 0, 200, 160}));
+    EXPECT_TRUE(Near(At(img, 2, 80), 0, 0, 255)) << "no bar at the side: the camera fills the output";
+    EXPECT_TRUE(Near(At(img, 198, 80), 0, 0, 255));
+    EXPECT_EQ(ScreenLayout::Of(*scene).Size(), (PixelSize{200, 160})) << "the scene's screen is what was drawn on";
 
     const Vec3 centre = cam.WorldToScreenPoint({3, 1, 0});
     EXPECT_NEAR(centre.x, 100, 1e-3);
     EXPECT_NEAR(centre.y, 80, 1e-3);
     const Vec3 top = cam.ScreenToWorldPoint({100, 160, 0});
     EXPECT_NEAR(top.y, 6, 1e-3) << "the top of the view is orthographicSize above the camera";
+    const Vec3 right = cam.ScreenToWorldPoint({200, 80, 0});
+    EXPECT_NEAR(right.x, 3 + 5 * 200.0f / 160.0f, 1e-3) << "the width follows the output's shape";
 }
 
 TEST_F(GlFixture, FlippingMirrorsTheSpriteAboutItsPivot)

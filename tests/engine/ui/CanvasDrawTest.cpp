@@ -1,4 +1,4 @@
-// The canvas drawn for real: over the world cameras, inside the letterboxed view.
+// The canvas drawn for real: over the world cameras, over the whole output.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Canvas.h"
@@ -25,9 +25,9 @@ protected:
     }
 };
 
-TEST_F(CanvasDraw, TheInterfaceIsDrawnOverTheLevelInsideTheViewAndNoWorldCameraSeesIt)
+TEST_F(CanvasDraw, TheInterfaceIsDrawnOverTheWholeOutputAndNoWorldCameraSeesIt)
 {
-    UseSize(400, 320); // wider than 9:16: the view is 180 × 320 in the middle
+    UseSize(400, 320); // wider than 9:16: the canvas grows sideways, nothing is letterboxed
     AddCamera(5, {0, 0, 1, 1});
     SceneObject* ui = scene->CreateObject("ui");
     ui->AddComponent<Canvas>();
@@ -38,10 +38,14 @@ TEST_F(CanvasDraw, TheInterfaceIsDrawnOverTheLevelInsideTheViewAndNoWorldCameraS
     below.sortingOrder = 1000; // however high a sprite sorts, the interface is above it
 
     const Image img = Draw();
-    EXPECT_TRUE(Near(At(img, 200, 280), 255, 0, 0)) << "lower half of the view: the interface";
+    EXPECT_TRUE(Near(At(img, 200, 280), 255, 0, 0)) << "lower half: the interface";
     EXPECT_TRUE(Near(At(img, 200, 40), 0, 0, 255)) << "upper half: the camera's background";
-    EXPECT_TRUE(Near(At(img, 50, 280), 0, 0, 0)) << "the bars stay black";
-    EXPECT_EQ(ui->GetComponent<Canvas>()->ViewRect(), (PixelRect{110, 0, 180, 320}));
+    EXPECT_TRUE(Near(At(img, 30, 280), 255, 0, 0)) << "the interface reaches out to the output's edge";
+    EXPECT_TRUE(Near(At(img, 30, 40), 0, 0, 255)) << "so does the camera";
+    const Canvas* canvas = ui->GetComponent<Canvas>();
+    EXPECT_EQ(canvas->ViewRect(), (PixelRect{0, 0, 400, 320}));
+    EXPECT_NEAR(canvas->Size().y, 1920, 1e-2) << "the reference height is kept";
+    EXPECT_NEAR(canvas->Size().x, 1920 * 400.0f / 320.0f, 1e-2) << "and the canvas grows sideways";
 }
 
 // Low graphics draws the world at half resolution and scales it up: a world edge smears over
