@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit  # noqa: E402
 from levelkit import GROUND, FLOOR_Y, Level, Part, frame, frame_with_pit, gate, liquid, pin, princess, r3, tank, wall  # noqa: E402
 from levelkit import hero  # noqa: E402
+from levelkit import LINK, rope  # noqa: E402
 
 levelkit.MECHANICS.update({"prefabs/mechanisms/Bomb": "bomb", "prefabs/mechanisms/BrokenWall": "broken wall",
                            "prefabs/mechanisms/WoodPlank": "wood plank", "prefabs/mechanisms/BurningDoor": "wood door",
@@ -47,6 +48,13 @@ def brazier(name, x, standing_on):
 def brazier_on_pin(pin_name, x, y, brazier_x, pull=-90, length="Pin"):
     """A brazier on a horizontal pin: pull the pin and it drops onto what lies below."""
     return pin(pin_name, x, y, pull, length) + brazier("brazier", brazier_x, y + 0.12)
+
+
+def brazier_on_rope(rope_name, x, hook_y, links):
+    """A brazier hanging on a rope of `links` links from a hook at (x, hook_y): cut the rope and it drops."""
+    pot = {"template": "prefabs/hazards/Brazier", "name": rope_name + " brazier",
+           "position": [r3(x), r3(hook_y - links * LINK - 0.05)]}
+    return rope(rope_name, x, hook_y, links, pot["name"]) + Part([pot])
 
 
 def wood_door(name, x, height, bottom=GROUND):
@@ -193,12 +201,13 @@ def level50():
 
 
 def level51():
-    return (Level(51, "Two doors: the hero's is wood, the princess's is stone. The brazier for one, the rock for the other.")
-            .add(frame(), wood_door("wood door", -1.2, 1.7), brazier_on_pin("fire pin", -0.95, -0.1, -1.2, length="PinShort"),
-                 stone_door("stone Door", 1.1, 1.7, 1.8), wall("switch ledge", -0.4, -0.4, 0.6, -0.1),
-                 switch("switch", 0.1, -0.1, ["stone Door"]), rock_on_pin("rock pin", 0.4, 1.0, 0.1, pull=-90),
+    return (Level(51, "Two doors: the hero's is wood, the princess's is stone. Cut the brazier down on the one, drop the rock on the other's switch.")
+            .add(frame(), wood_door("wood door", -1.2, 1.7), brazier_on_rope("fire rope", -1.2, 1.2, 5),
+                 stone_door("stone Door", 1.1, 1.7, 1.8), wall("switch ledge", -0.4, -0.8, 0.6, -0.5),
+                 switch("switch", 0.1, -0.5, ["stone Door"]), rock_on_pin("rock pin", 0.4, 0.5, 0.1, pull=-90),
                  lava_over("right", y=1.4, count=28), hero(-1.95), princess(1.95))
-            .solve("fire pin", 0.5, "the hero's wooden door burns").solve("rock pin", 2.5, "the rock opens the stone one"))
+            .solve("fire rope", 0.5, "the brazier falls and the hero's wooden door burns")
+            .solve("rock pin", 2.5, "the rock opens the stone one"))
 
 
 def level52():
