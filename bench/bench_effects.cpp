@@ -1,12 +1,15 @@
 // The effect pool's cost on the CPU: a frame of the pool at rest (48 parked
 // entries and the lava pulse) against a frame with every effect number going
-// off twice a second, and the particle step against a bare loop doing the
-// same arithmetic on the same number of particles.
+// off twice a second, the particle step against a bare loop doing the
+// same arithmetic on the same number of particles, and a dragon's flame with
+// its particles meeting walls against the same flame flying free.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteView.h"
 #include "engine/scene/Node.h"
@@ -116,4 +119,36 @@ void BM_BareParticleLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_BareParticleLoop)->Arg(1000);
+
+// A dragon's flame (120 live particles at 5 units/s) in a level of 12 walls, with its particles meeting the
+// walls (1) or flying through them (0): the cost of a ray per particle and frame.
+void BM_FlameStep(benchmark::State& state)
+{
+    Scene scene;
+    scene.System<PhysicsWorld>();
+    for (int i = 0; i < 12; ++i) {
+        SceneObject* w = scene.CreateObject("wall");
+        w->node().SetPosition({-2.5f + 0.45f * static_cast<float>(i), (i % 2) ? 1.0f : -1.0f, 0});
+        w->AddComponent<BoxCollider2D>()->SetSize({0.3f, 1.2f});
+    }
+    SceneObject* flame = scene.CreateObject("flame");
+    flame->layer = 18;
+    flame->node().SetPosition({-2.8f, 0, 0});
+    flame->node().SetRotation(-90);
+    auto* ps = flame->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 180;
+    ps->startLifetime = 0.66f;
+    ps->startSpeed = 5.5f;
+    ps->spreadAngle = 40;
+    ps->maxParticles = 120;
+    ps->collision = state.range(0) != 0;
+    for (int i = 0; i < 60; ++i) scene.Frame(1.0f / 60);
+    long particles = 0;
+    for (auto _ : state) {
+        scene.Frame(1.0f / 60);
+        particles += ps->ParticleCount();
+    }
+    state.counters["particles"] = state.iterations() ? static_cast<double>(particles) / static_cast<double>(state.iterations()) : 0;
+}
+BENCHMARK(BM_FlameStep)->Arg(0)->Arg(1);
 } // namespace

@@ -72,4 +72,14 @@ nlohmann::json ParseStrictJson(const std::string& text)
     }
 }
 
+nlohmann::json ParseStrictJsonOrDiscarded(const std::string& text, std::string* why)
+{
+    try {
+        return ParseStrictJson(text);
+    } catch (const JsonError& e) {
+        if (why) *why = (e.where.empty() ? "" : "at " + e.where + ": ") + e.what();
+        return nlohmann::json(nlohmann::json::value_t::discarded);
+    }
+}
+
 } // namespace qm

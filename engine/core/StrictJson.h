@@ -24,5 +24,8 @@ struct JsonError : std::runtime_error {
 /// Parses `text`; throws JsonError for bad JSON, a key given twice in one object, nesting deeper
 /// than MAX_JSON_DEPTH and texts longer than MAX_JSON_BYTES.
 nlohmann::json ParseStrictJson(const std::string& text);
+/// The same for readers that fall back to their defaults: a value that is_discarded() instead of
+/// the throw, and `why` ("at <where>: <what>") when given.
+nlohmann::json ParseStrictJsonOrDiscarded(const std::string& text, std::string* why = nullptr);
 
 } // namespace qm

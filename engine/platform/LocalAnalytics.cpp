@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/StrictJson.h"
 #include "engine/core/Paths.h"
 #include "engine/core/WallClock.h"
 #include "engine/scene/Resources.h"
@@ -18,9 +19,10 @@ nlohmann::json ReadSettings(const char* file)
 {
     const auto text = Resources::ReadText(file);
     if (!text) return nlohmann::json::object();
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    std::string why;
+    nlohmann::json j = ParseStrictJsonOrDiscarded(*text, &why); // a key given twice is refused
     if (!j.is_object()) {
-        Log::Error(file, ": not a JSON object; the defaults stay");
+        Log::Error(file, ": ", why.empty() ? "not a JSON object" : why, "; the defaults stay");
         return nlohmann::json::object();
     }
     return j;

@@ -29,7 +29,14 @@ void ScreenLayout::SetSafeInsets(SafeInsets in)
     ++generation_;
 }
 
-float ScreenLayout::WorldFit() const { return std::max(1.0f, PLAY_ASPECT / Aspect()); }
+float ScreenLayout::WorldFit() const
+{
+    // The play area, centred on the screen, must fit between the insets on both sides of it.
+    const float w = static_cast<float>(size_.width), h = static_cast<float>(size_.height);
+    const float clearW = std::max(w - 2.0f * static_cast<float>(std::max(insets_.left, insets_.right)), 1.0f);
+    const float clearH = std::max(h - 2.0f * static_cast<float>(std::max(insets_.top, insets_.bottom)), 1.0f);
+    return std::max({1.0f, PLAY_ASPECT * h / clearW, h / clearH});
+}
 
 ScreenLayout& ScreenLayout::Of(Scene& scene) { return scene.System<ScreenLayout>(); }
 

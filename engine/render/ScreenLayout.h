@@ -9,10 +9,11 @@
 // it to its output's size when it draws; headless runs keep the 1080 × 1920
 // reference screen unless they set another.
 //
-// The game's play area has a fixed shape (`playAspect`, 9:16): on screens taller
+// The game's play area has a fixed shape (PLAY_ASPECT, 9:16): on screens taller
 // than that the world cameras show it at the screen's full width and more above
 // and below; on wider screens at the full height and more at the sides
-// (`WorldFit`).
+// (`WorldFit`). With safe-area insets it is kept clear of them as well, centred
+// on the screen, so no pin ever lies under a notch or a rounded corner.
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/scene/SceneSystem.h"
@@ -42,8 +43,9 @@ public:
     SafeInsets Insets() const { return insets_; }
 
     /// How many times the world view is taller than the play area (1 on screens as wide as
-    /// 9:16 or wider, more on taller ones): a world camera's size at rest is its size at the
-    /// reference times this.
+    /// 9:16 or wider and without insets, more on taller ones): a world camera's size at rest
+    /// is its size at the reference times this. The play area, centred, fits inside the screen
+    /// less twice the larger inset of each pair of opposite edges.
     float WorldFit() const;
 
     /// Changes every time the size or the insets change (for code that caches a layout).

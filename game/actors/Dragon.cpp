@@ -41,7 +41,8 @@ bool Dragon::Audible() const { return audio && SettingPanel::IsSFXEnabled() && f
 
 void Dragon::PlayFlameLoop()
 {
-    if (!Audible()) return;
+    // A breath shorter than the loop's delay is over by now: no roar through the rest.
+    if (!Audible() || !IsBreathing()) return;
     audio->SetClip(flameLoop);
     audio->SetLoop(true);
     audio->Play();
@@ -49,6 +50,7 @@ void Dragon::PlayFlameLoop()
 
 void Dragon::Update()
 {
+    KeepRoarInStep();
     const float dt = scene().clock().deltaTime;
     if (waitTimer < waitTime) {
         waitTimer += dt;
@@ -75,6 +77,20 @@ void Dragon::Update()
     }
     timer = 0;
     waitTimer = 0;
+}
+
+void Dragon::KeepRoarInStep()
+{
+    if (!audio) return;
+    // The roar is the dragon's own sound: it holds while the game is paused and stops when effects go off.
+    const bool paused = scene().clock().timeScale == 0;
+    if (audio->IsPaused()) {
+        if (!paused) audio->Resume();
+        return;
+    }
+    if (!audio->IsPlaying()) return;
+    if (!SettingPanel::IsSFXEnabled()) audio->Stop();
+    else if (paused) audio->Pause();
 }
 
 void Dragon::Describe(FieldTable<Dragon>& f)

@@ -5,7 +5,8 @@
 // particles bounce off what they meet (walls and pins shield), and DragonFire
 // on the flame burns the actors and swords they touch. Nothing hurts the dragon
 // and it takes no part in winning or losing. A `fireTime` of 10 or more keeps
-// it silent.
+// it silent; its roar holds while the game is paused and stops when sound
+// effects are switched off.
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
 
 private:
     bool Audible() const;
+    /// Holds the roar while the game is paused and cuts it once sound effects are switched off.
+    void KeepRoarInStep();
 
     float fireTime = 3;
     float waitTime = 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -35,6 +36,7 @@ void MoveablePad::Describe(FieldTable<MoveablePad>& f)
 
 void MoveablePad::Start()
 {
+    if (!rb || !pointA || !pointB) Log::Warn("pad '", object().Path(), "' needs its platform (rb) and both ends (pointA, pointB)");
     vel = Vec3(node().Right());
     a = pointA ? pointA->Position() : node().Position();
     b = pointB ? pointB->Position() : node().Position();

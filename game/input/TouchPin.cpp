@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameController.h"
+#include "game/ui/SettingPanel.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
 #include "game/input/Pin.h"
@@ -48,6 +49,7 @@ void TouchPin::Describe(FieldTable<TouchPin>& f)
         .Field("to", &TouchPin::to)
         .Field("pin", &TouchPin::pin)
         .Field("pinTransform", &TouchPin::pinTransform)
+        .Field("spark", &TouchPin::spark)
         .Field("mat", &TouchPin::mat)
         .Field("handle", &TouchPin::handle);
 }
@@ -124,6 +126,12 @@ void TouchPin::Release()
         StartRoutine(DoMove());
         if (pin) pin->canDetect = true;
         PlaySound(SFX::dragpin);
+        // Dust and glints where the bar scrapes out, at once (the reduced-effects setting leaves them out).
+        if (spark && !SettingPanel::IsLowSettings()) {
+            const Vec2 bar = BarPosition(); // where the bar lies in its slot now (levels move `from`)
+            spark->node().SetPosition({bar.x, bar.y, spark->node().Position().z});
+            spark->Play();
+        }
     } else {
         StartRoutine(DoShake());
     }

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -78,6 +79,7 @@ private:
     qm::Ref<qm::Node> pinTransform;
     qm::SharedMaterial2D mat;
     qm::Ref<qm::Node> handle; ///< optional marker on the bar: where a finger grabs it
+    qm::Ref<qm::ParticleSystem> spark; ///< optional: the puff played when the pull starts
     bool isJam = false;
     bool isMoving = false;
     qm::Vec3 touchPos;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/SpriteView.h"
 #include "engine/scene/Time.h"
 #include "game/input/TrackLayout.h"
@@ -67,6 +68,8 @@ bool TouchSidePin::IsBlocked() const
 
 void TouchSidePin::Start()
 {
+    if (!rb || points.size() != 2 || !points[0] || !points[1])
+        Log::Warn("side pin '", object().Path(), "' needs its bar (rb) and two stops (points): it will not slide");
     // The stop nearer to the bar is where it rests; a tie goes to stop 1.
     if (rb && points.size() >= 2) {
         const Vec2 p = rb->Position();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/StrictJson.h"
 #include "engine/core/Paths.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/Clipboard.h"
@@ -42,13 +43,14 @@ void SocialManager::Awake()
     if (Instance && Instance != this) return; // the services object of the first scene stays
     Instance = this;
     if (const auto text = qm::Resources::ReadText(SETTINGS)) {
-        const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+        std::string why;
+        const nlohmann::json j = qm::ParseStrictJsonOrDiscarded(*text, &why); // a key given twice is refused
         auto read = [&](const char* key, std::string& out) {
             if (!j.is_object() || !j.contains(key)) return;
             if (j[key].is_string()) out = j[key].get<std::string>();
             else qm::Log::Error(SETTINGS, ": \"", key, "\" must be a text");
         };
-        if (!j.is_object()) qm::Log::Error(SETTINGS, ": not a JSON object");
+        if (!j.is_object()) qm::Log::Error(SETTINGS, ": ", why.empty() ? "not a JSON object" : why);
         read("shareLink", shareLink);
         read("title", title);
         read("description", description);

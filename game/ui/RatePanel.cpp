@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/StrictJson.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Resources.h"
 #include "engine/store/PrefStore.h"
@@ -53,7 +54,7 @@ std::string RatePanel::StorePage()
         qm::Log::Warn("rate: settings/Store.json not found; no store page");
         return {};
     }
-    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json j = qm::ParseStrictJsonOrDiscarded(*text); // a key given twice is refused
     if (!j.is_object() || !j.value("storePage", nlohmann::json()).is_string() || !j.value("appId", nlohmann::json()).is_string()) {
         qm::Log::Warn("rate: settings/Store.json needs the texts \"storePage\" and \"appId\"");
         return {};

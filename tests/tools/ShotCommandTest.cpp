@@ -51,10 +51,10 @@ TEST(ShotCommand, TheDemoSceneShowsLiquidBodiesWithEdgesAndText)
 
     // The heaps: continuous fill inside each chamber, not dots on the background.
     EXPECT_GT(Share(*img, 0.16, 0.62, 0.46, 0.80, 0, 112, 255, 20), 0.95) << "water fill";
-    EXPECT_GT(Share(*img, 0.62, 0.74, 0.84, 0.80, 255, 90, 18, 20), 0.95) << "lava fill";
+    EXPECT_GT(Share(*img, 0.62, 0.74, 0.84, 0.80, 255, 163, 36, 20), 0.95) << "lava fill";
     // Edge bands just outside the fills, in each liquid's stroke colour.
     EXPECT_GT(Share(*img, 0.10, 0.53, 0.52, 0.86, 143, 216, 255, 40), 0.005) << "water edge";
-    EXPECT_GT(Share(*img, 0.56, 0.69, 0.90, 0.86, 255, 210, 58, 40), 0.005) << "lava edge";
+    EXPECT_GT(Share(*img, 0.56, 0.69, 0.90, 0.86, 201, 56, 12, 40), 0.005) << "lava edge";
     // The label: white ink over the dark background in the top quarter, line after line.
     for (int line = 0; line < 6; ++line) {
         const double top = 0.045 + line * 0.043;

@@ -53,9 +53,9 @@ bool Has(const std::string& s, const std::string& part) { return s.find(part) !=
 TEST(VerifyCommand, NamesTheRuleEachFixtureBreaksAndThePlayThatBreaksIt)
 {
     qm::test::TempDir data;
-    const VerifyRun r = Verify("--mode Sword --levels 1-16 --jobs 4", data.Path());
+    const VerifyRun r = Verify("--mode Sword --levels 1-15 --jobs 4", data.Path());
     EXPECT_EQ(r.exitCode, 1) << "a failed level fails the run";
-    ASSERT_EQ(r.out.size(), 17u) << r.err;
+    ASSERT_EQ(r.out.size(), 16u) << r.err;
     const struct {
         const char* starts;
         std::vector<const char*> mentions;
@@ -75,8 +75,7 @@ TEST(VerifyCommand, NamesTheRuleEachFixtureBreaksAndThePlayThatBreaksIt)
         {"Sword 12: FAIL, rule 8 (distinct): mechanics: it declares water but holds none", {}},
         {"Sword 13: FAIL, rule 9 (fast): 1242 bodies at once (at most 1200)", {}},
         {"Sword 14: FAIL, no solution file", {}},
-        {"Sword 15: FAIL, no level file", {}},
-        {"Sword 16: FAIL, the solution: input 'jump at 1': unknown action 'jump'", {}},
+        {"Sword 15: FAIL, the solution: input 'jump at 1': unknown action 'jump'", {}},
     };
     for (std::size_t i = 0; i < std::size(lines); ++i) {
         EXPECT_EQ(r.out[i].rfind(lines[i].starts, 0), 0u) << r.out[i];
@@ -86,7 +85,14 @@ TEST(VerifyCommand, NamesTheRuleEachFixtureBreaksAndThePlayThatBreaksIt)
             EXPECT_FALSE(Has(r.out[i], "(and rule")) << r.out[i];
         }
     }
-    EXPECT_EQ(r.out.back(), "verify: 1 passed, 15 failed");
+    EXPECT_EQ(r.out.back(), "verify: 1 passed, 14 failed");
+
+    // A slot of the range with no level file at all, in the fixtures or the game: the sword mode's last
+    // slot, which the shipped levels leave free.
+    const VerifyRun missing = Verify("--mode Sword --levels 60 --jobs 1", data.Path());
+    ASSERT_EQ(missing.out.size(), 2u) << missing.err;
+    EXPECT_EQ(missing.out[0], "Sword 60: FAIL, no level file");
+    EXPECT_EQ(missing.exitCode, 1);
 }
 
 TEST(VerifyCommand, SidePinsAreExploredLikePinsAndMayBePushedAgain)
@@ -100,6 +106,18 @@ TEST(VerifyCommand, SidePinsAreExploredLikePinsAndMayBePushedAgain)
     // A side pin pushed twice is a solution verify plays (not one it refuses); the second push is idle here.
     EXPECT_EQ(r.out[1].rfind("Sword 18: FAIL, rule 3 (every move matters): it wins without push a", 0), 0u) << r.out[1];
     EXPECT_TRUE(Has(r.out[1], "(push b at 0.5; push a at 2.5)")) << r.out[1];
+}
+
+TEST(VerifyCommand, APadIsTriedAtItsOtherEndAndTheHintLeavesItsDragToThePlayer)
+{
+    qm::test::TempDir data;
+    const VerifyRun r = Verify("--mode Sword --levels 19-20 --jobs 4", data.Path());
+    ASSERT_EQ(r.out.size(), 3u) << r.err;
+    // The hint shows no pad, so its play makes the solution's drag; the pad's other end is one play more.
+    EXPECT_EQ(r.out[0].rfind("Sword 19: pass", 0), 0u) << r.out[0];
+    for (const char* m : {"1 move, 0 traps", "hint = solution", "20 plays"}) EXPECT_TRUE(Has(r.out[0], m)) << r.out[0] << " lacks " << m;
+    EXPECT_EQ(r.out[1].rfind("Sword 20: FAIL, rule 3 (every move matters): it wins with drag lift to start instead of to end", 0), 0u) << r.out[1];
+    EXPECT_TRUE(Has(r.out[1], "(drag lift to start at 0.5)")) << r.out[1];
 }
 
 TEST(VerifyCommand, ATowersClimbToItsChestCountsAsSeenButNothingBeyondIt)

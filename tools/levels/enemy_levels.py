@@ -192,6 +192,9 @@ def build(layout, hints):
         # down over the bar's end, so that nothing slips out while a locked bar wobbles
         lv.box("c1 tank wall", -1.2, C1_PIN - 0.12, -0.5, SLAB_BOTTOM)
         lv.lava(("d", 1), "Magma C1", -0.5, C1_PIN + 0.12, 0.4, SLAB_BOTTOM, 24)
+        if layout.get("k1") == "wet":
+            # A pool on C1's floor: the lava hardens in it and the rock comes down on the enemy.
+            lv.water(("d", 11), "blue pool 1", -1.2, GROUND, 0.4, GROUND + 0.3, 14)
         # near the gate: opened too early, it reaches the hero long before any lava reaches it
         lv.enemy(("e", 1), c["c1"], -0.85 + 0.5 * dx.get("c1", 0), GROUND, c["c1"] + " 1")
         lv.solution.append(("c1", "lava pin"))
@@ -250,6 +253,56 @@ def build(layout, hints):
     return lv
 
 
+def pit_level(layout, hints):
+    """A goal past an enemy: the enemy waits in a pit behind the gate, the chest or the princess beyond it.
+    Lava from the tank over the pit kills the enemy and stays in the pit; water from the tank above it
+    hardens it into rock the hero walks over. Opened too early, the gate lets the enemy at the hero (or
+    the hero into the lava). An archer in the pit sees nothing above its rim (it looks straight along its
+    own height): the princess is safe from it until the hero drops in."""
+    lv = Level(layout.get("mirror", False))
+    depth = 0.45        # the pit's floor stays above the interface's bottom buttons
+    pit_l, pit_r = -0.75, 0.75
+    lv.box("floor left", -2.8, FLOOR_Y - T / 2, pit_l, GROUND)
+    lv.box("floor right", pit_r, FLOOR_Y - T / 2, 2.8, GROUND)
+    lv.box("pit floor", pit_l - T, GROUND - depth - T, pit_r + T, GROUND - depth)
+    lv.box("pit left", pit_l - T, GROUND - depth, pit_l, FLOOR_Y - T / 2)
+    lv.box("pit right", pit_r, GROUND - depth, pit_r + T, FLOOR_Y - T / 2)
+    # Low kerbs on the rims (the hero steps over them): an archer's line in the pit stays below them.
+    lv.box("kerb left", pit_l - 0.2, GROUND, pit_l, GROUND + 0.15)
+    lv.box("kerb right", pit_r, GROUND, pit_r + 0.2, GROUND + 0.15)
+    lv.box("left", -2.8, FLOOR_Y, -2.5, TOP)
+    lv.box("right", 2.5, FLOOR_Y, 2.8, TOP)
+    lv.box("roof", -2.8, TOP, 2.8, TOP + T)
+    # The ceiling is higher than the chambers' slab: two tanks stand one over the other above the pit.
+    ceiling = 0.3
+    lv.box("slab", -1.5, ceiling, 2.5, ceiling + 0.3)
+    lv.box("door wall", -1.5, GROUND + 1.7, -1.2, ceiling)
+    lv.hero()
+    lv.pin(("t", 0), "gate", "prefabs/PinShort", -1.35, GROUND + 0.8, 0)
+    # Lava in the lower tank, water in the upper: pulled in turn, the water falls through the empty lava
+    # tank onto the lava in the pit (pulled first, it hardens the lava in its tank and the rock drops).
+    lava_y, water_y = GROUND + 1.25, GROUND + 2.0
+    left, right = -0.75, 0.05
+    lv.pin(("b", 0), "lava pin", "prefabs/PinShort", left + 0.4, lava_y, -90)
+    lv.pin(("b", 1), "water pin", "prefabs/PinShort", left + 0.4, water_y, -90)
+    lv.box("tank left", left - 0.2, lava_y + 0.12, left, ceiling)
+    lv.box("tank right", right, lava_y + 0.12, right + 0.2, ceiling)
+    lv.lava(("d", 0), "Magma over pit", left, lava_y + 0.12, right, water_y - 0.12, layout.get("lava", 14))
+    lv.water(("d", 1), "blue tank", left, water_y + 0.12, right, ceiling, layout.get("water", 26))
+    kind = layout.get("enemy", "goblin")
+    lv.enemy(("e", 0), kind, -0.4 + layout.get("dx", 0), GROUND - depth, kind + " in the pit")
+    goal = layout.get("goal", "chest")
+    gx = layout.get("goal_x", 1.9)
+    if goal == "chest":
+        lv.mechanics.add("chest")
+        lv.add(("g", 0), {"template": "prefabs/TreasureChest", "name": "chest", "position": [lv.x(gx), round(GROUND + 0.27, 3)]})
+    else:
+        lv.mechanics.add("princess")
+        lv.add(("g", 0), {"template": "prefabs/Princess", "name": "princess", "position": [lv.x(gx), round(GROUND + 0.46, 3)]})
+    lv.solution = [("l", "lava pin"), ("w", "water pin"), ("g", "gate")]
+    return lv
+
+
 def sword_level(layout, hints):
     """The hero fights: a sword lies on a shelf pin (frictionless, so that it drops straight down when the
     bar slides out), the goblin waits behind the gate. With the sword the hero wins the fight; opened
@@ -289,13 +342,13 @@ def times(n):
 # ----------------------------------------------------------------------------- main series 11-25
 MAIN = {
     11: ({"c1": "goblin"}, "A goblin waits behind the gate: drop the lava on it, and leave the gate shut.", {"tutObjs": ["lava pin"]}),
-    12: ({"c1": "goblin", "c5": "goblin"}, "Two goblins, one above the other, a tank of lava over each.", None),
+    12: ({"goal": "chest", "enemy": "goblin"}, "A goblin waits in the pit before the chest: burn it, harden the lava with the water, then open the gate.", None),
     13: ({"c1": "spider"}, "A spider bites whatever it reaches: burn it before the gate opens.", {"tutObjs": ["lava pin"]}),
     14: ({"c1": "spider", "c5": "goblin", "mirror": True}, "A spider at the gate and a goblin above it.", None),
     15: ({"c1": "archer"}, "An archer shoots along its own height: keep the gate shut until it burns.", {"tutObjs": ["lava pin"]}),
-    16: ({"c1": "archer", "c5": "spider", "mirror": True}, "An archer at the gate and a spider above it.", None),
+    16: ({"goal": "princess", "enemy": "archer", "mirror": True, "goal_x": 2.0}, "An archer waits in the pit before the princess: its line is below the rim, but the hero would drop in.", None),
     17: ({"c2": "goblin", "decoy": True}, "A crossbow on the wall sees the goblin once the shield pin is out.", {"tutObjs": ["shield pin"]}),
-    18: ({"c1": "goblin", "c2": "spider"}, "The lava pin rests on the shield pin: the crossbow first, then the lava.", None),
+    18: ({"sword": True, "enemy": "goblin", "mirror": True}, "The sword first: with it the hero wins the fight the gate lets in.", {"tutObjs": ["sword pin", "gate"]}),
     19: ({"c1": "spider", "c2": "goblin", "mirror": True}, "The same lock the other way round, with a spider at the gate.", None),
     20: ({"c5": "goblin", "c3": "archer", "decoy": True}, "The lock upstairs: the crossbow first, then the lava.", None),
     21: ({"c1": "goblin", "c2": "archer", "c3": "spider"}, "Three locked pins: the top shield, the lower shield, the lava.", None),
@@ -309,7 +362,8 @@ MAIN = {
 def sig(layout):
     """What a level looks like: which enemy in which chamber, their killers, the side, the decoy."""
     cells = tuple((k, layout.get(k)) for k in ("c1", "c2", "c3", "c4", "c5"))
-    kills = (layout.get("k4", "lava") if layout.get("c4") else None, layout.get("k5", "lava") if layout.get("c5") else None)
+    kills = (layout.get("k4", "lava") if layout.get("c4") else None, layout.get("k5", "lava") if layout.get("c5") else None,
+             layout.get("k1", "lava") if layout.get("c1") else None)
     return cells, kills, bool(layout.get("mirror")), bool(layout.get("decoy")) and not layout.get("c1"), bool(layout.get("sword"))
 
 
@@ -338,6 +392,9 @@ GOBLIN_SET = {
 }
 
 
+WET_C1 = (21, 26, 30, 33)
+
+
 def goblin_layouts():
     """Block-mode levels 1-50: a fixed stride through every choice of cells, of the enemy in each and of
     the side (1-16 two moves, 17-35 three), and the levels of GOBLIN_SET in their places."""
@@ -357,7 +414,11 @@ def goblin_layouts():
         return out
 
     # The main series' layouts and the set levels are taken: no two levels of the catalogue look alike.
-    taken = {sig(layout) for layout, _, _ in MAIN.values()} | {sig(layout) for layout in GOBLIN_SET.values()}
+    # (Main 12, 16 and 18 once were chamber levels: their layouts stay out of the picks, which keeps the
+    # block mode's levels as they were.)
+    retired = [{"c1": "goblin", "c5": "goblin"}, {"c1": "archer", "c5": "spider", "mirror": True}, {"c1": "goblin", "c2": "spider"}]
+    taken = ({sig(layout) for layout, _, _ in MAIN.values()} | {sig(layout) for layout in GOBLIN_SET.values()}
+             | {sig(layout) for layout in retired})
 
     def pick(pool, n, stride):
         got, i = [], 0
@@ -382,6 +443,11 @@ def goblin_layouts():
     free = [i for i in range(16, 50) if layouts[i] is None]
     for i, layout in zip(free, pick(three, len(free), 11)):
         layouts[i] = layout
+    # A few of the chain's levels stand C1's enemy in a pool (not a spider: falling stones barely
+    # crush one).
+    for n in WET_C1:
+        assert layouts[n - 1]["c1"] != "spider", n
+        layouts[n - 1] = dict(layouts[n - 1], k1="wet")
     assert len({json.dumps(x, sort_keys=True) for x in layouts}) == len(layouts)
     assert len({sig(x) for x in layouts}) == len(layouts)
     return layouts
@@ -390,7 +456,7 @@ def goblin_layouts():
 def make(mode, n):
     if mode == "Block":
         layout, comment, fields = MAIN[n]
-        lv = (sword_level if layout.get("sword") else build)(layout, hints=True)
+        lv = (sword_level if layout.get("sword") else pit_level if layout.get("goal") else build)(layout, hints=True)
         lv.write(mode, n, comment, times(len(lv.solution)), fields)
     else:
         layout = goblin_layouts()[n - 1]

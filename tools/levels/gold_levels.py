@@ -3,7 +3,8 @@
 the gold levels of the main series, 26-40 (assets/levels/Block/Level N.json),
 with their .solution files. Every level is put together from a few motifs:
 a shaft of gold over the weighing chest (or over the hero's floor), pins in
-series under it, a rope trapdoor, and the traps that make a wrong move lose
+series under it, lock pins beside it that must come out first, a rope
+trapdoor, and the traps that make a wrong move lose
 (lava over the hero, a weight on a rope, the hero standing over a saw or a
 spike trap, a gold goblin waiting for the gold). Levels differ in which motifs
 they hold, their side, sizes and amounts.
@@ -18,6 +19,11 @@ import random
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "levels")
+if "--out" in sys.argv:
+    # Drafts elsewhere (for `quillmoor --assets DIR`): DIR/levels/<mode>/.
+    i = sys.argv.index("--out")
+    ROOT = os.path.join(sys.argv[i + 1], "levels")
+    del sys.argv[i:i + 2]
 
 FLOOR_Y = -3.0
 T = 0.3
@@ -452,7 +458,7 @@ def treasure(n):
         weight_over_hero(L, hx, top=1.9 + (floor - G))
     if "weight pin" in traps:
         weight_on_pin(L, hx, y=max(0.9 + (floor - G) * 0.5, 0.3 + high))
-    check_locks(n, L, locks)
+    check_locks("treasure %d" % n, L, locks)
     notes = []
     if "lava" in traps:
         notes.append("the lava pin pours lava on the hero")
@@ -468,11 +474,11 @@ def treasure(n):
     write("Gold", n, comment, L.dynamic, L.walls, L.solution(), "GoldMap")
 
 
-def check_locks(n, L, locks):
+def check_locks(level, L, locks):
     """Every pin that stops another is meant to: a lock pin across the way of the gold pins on its side."""
     for a, b in sorted(pin_locks(L.dynamic)):
         if not ("lock pin" in b and a.startswith("gold pin")):
-            raise SystemExit("treasure %d: %s would be stopped by %s" % (n, a, b))
+            raise SystemExit("%s: %s would be stopped by %s" % (level, a, b))
 
 
 # ----------------------------------------------------------------------------- main levels 26-40
@@ -496,18 +502,26 @@ def main_level(n):
     floor = hero_corner(L, hx, over, spikes=False)
     amount = 22 + (k % 3) * 2
     bottom = -1.6 + rnd.uniform(0, 0.2)
-    gold_shaft(L, cx, bottom, pins, amount, width=1.1, treasure=False)
+    # From 36 (but for the gold goblin's level) a lock pin stands across the way of both gold pins: the
+    # lock first, then the pins.
+    locks = "a" if n >= 36 and not goblin else ""
+    pulls = ["a", "a"] if locks else None
+    if locks and over:
+        bottom += 0.3        # the lock's foot stays above the hero's floor pin
+    gold_shaft(L, cx, bottom, pins, amount, width=1.1, treasure=False, pulls=pulls, locks=locks)
+    high = max(0.0, L.lock_top + 0.25 - 0.3) if L.lock_top is not None else 0
     if not goblin:
         # The coins land in a shallow basin in front of the hero (he hops its kerbs): none rolls away
         # where he would chase it into a wall.
         for i, kx in enumerate((cx - 0.95, cx + 0.95)):
             L.walls.append(box("kerb %d" % i, kx - 0.1, G, kx + 0.1, G + 0.22))
     if "lava" in traps:
-        lava_over_hero(L, hx)
+        lava_over_hero(L, hx, bottom=0.3 + high)
     if "weight rope" in traps:
         weight_over_hero(L, hx, top=1.9 + (floor - G))
     if "weight pin" in traps:
-        weight_on_pin(L, hx, y=0.9 + (floor - G) * 0.5)
+        weight_on_pin(L, hx, y=max(0.9 + (floor - G) * 0.5, 0.3 + high))
+    check_locks("main %d" % n, L, locks)
     if "goblin" in traps:
         # A gold goblin waits beside the coins' landing, nearer to it than the hero; a weight hangs
         # over it: cut the rope first and it is crushed, or it runs to the gold and eats it.
@@ -524,14 +538,13 @@ def main_level(n):
         notes.append("the weight pin drops the weight on the hero")
     if over:
         notes.append("the floor pin drops the hero onto the %s" % over)
-    comment = "Main %d: the hero collects the coins (%d move%s)%s." % (
-        n, len(L.moves), "" if len(L.moves) == 1 else "s", ("; leave alone: " + ", ".join(notes)) if notes else "")
+    comment = "Main %d: the hero collects the coins (%d move%s%s)%s." % (
+        n, len(L.moves), "" if len(L.moves) == 1 else "s", ", the lock pin first" if locks else "",
+        ("; leave alone: " + ", ".join(notes)) if notes else "")
     write("Block", n, comment, L.dynamic, L.walls, L.solution(), "WaterLevelMap")
 
 
-# The levels written by default: those that meet the level standard. The main plans reach to 40,
-# but their levels of three moves or more need a motif in which the order of the moves matters
-# (series pins win in any order), which is still to come.
+# The levels written by default.
 TREASURE_DONE = range(1, 61)
 MAIN_DONE = range(26, 41)
 

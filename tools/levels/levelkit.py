@@ -53,14 +53,28 @@ MECHANICS = {"prefabs/Pin": "pin", "prefabs/PinShort": "pin", "prefabs/PinLong":
              "prefabs/FakeChest": "fake chest", "prefabs/Sword": "sword",
              "prefabs/SidePin": "side pin", "prefabs/Pad": "pad",
              "prefabs/mechanisms/LavaWall": "lava wall", "prefabs/Goblin": "goblin", "prefabs/GoblinArcher": "archer",
-             "prefabs/Spider": "spider", "prefabs/ArrowTrap": "arrow trap"}
+             "prefabs/Spider": "spider", "prefabs/ArrowTrap": "arrow trap",
+             "prefabs/GoldGoblin": "gold goblin", "prefabs/Dragon": "dragon", "prefabs/mechanisms/Weight": "weight",
+             "prefabs/hazards/ToxicCloud": "toxic cloud", "prefabs/hazards/FrostCloud": "frost cloud"}
+# Gas clouds and the component that sets them; a cloud whose gravity is below 0 also brings "rising gas".
+CLOUDS = {"prefabs/hazards/ToxicCloud": "ToxicCloud", "prefabs/hazards/FrostCloud": "FrostCloud"}
 PINS = {"prefabs/Pin", "prefabs/PinShort", "prefabs/PinLong"}
 SIDE_PINS = {"prefabs/SidePin"}
 PADS = {"prefabs/Pad"}
 # The move each kind of target takes in a solution, and whether the hint shows it.
 WORDS = dict([(t, "pull") for t in PINS] + [(t, "push") for t in SIDE_PINS] + [(t, "drag") for t in PADS])
-HINTED = PINS | SIDE_PINS
+ROPE = "rope"                # the kind of an object carrying a Rope component (ropes have no prefab)
+WORDS[ROPE] = "cut"
+HINTED = PINS | SIDE_PINS | {ROPE}
+LINK = 0.25                  # a rope link's length
 PAD_HALF = 0.15              # half the pad's thickness: stand an actor PAD_HALF above its middle
+
+
+def kind(o):
+    """What a Dynamic object is for the toolkit: its prefab, or ROPE."""
+    if any(c.get("$type") == "Rope" for c in o.get("components", [])):
+        return ROPE
+    return o.get("template")
 
 
 class LevelError(Exception):
@@ -89,6 +103,10 @@ def mirrored(part):
         o = dict(o)
         if "position" in o:
             o["position"] = [r3(-o["position"][0])] + list(o["position"][1:])
+        if o.get("template") == "prefabs/Dragon":
+            # It faces left; a scale of -1 on x faces it right.
+            sx, sy = o.get("scale", [1, 1])
+            o["scale"] = [-sx, sy]
         if o.get("template") == "prefabs/ArrowTrap":
             # It shoots along its right-hand direction: mirrored, it faces the other way.
             o["rotation"] = (180 - o.get("rotation", 0) + 180) % 360 - 180
@@ -203,6 +221,69 @@ def liquid(kind, x, y, count, name=None, area=None):
     return Part([{"template": template, "name": name, "position": [r3(x), r3(y)], "components": [spawner]}])
 
 
+def goblin(x, floor_top=GROUND, name=None, archer=False):
+    """A goblin (or, with `archer`, a goblin archer) standing on a floor."""
+    return standing("prefabs/GoblinArcher" if archer else "prefabs/Goblin", x, floor_top, 0.4, name)
+
+
+def spider(x, floor_top=GROUND, name=None):
+    return standing("prefabs/Spider", x, floor_top, 0.18, name)
+
+
+def gas(kind, x, y, amount, gravity=1.0, name=None):
+    """A cloud of "toxic" or "frost" gas let go at (x, y) when the level starts: `amount` puffs (each
+    takes about 0.09 square units once spread), `gravity` their gravity scale (below 0 they rise)."""
+    if kind not in ("toxic", "frost"):
+        raise LevelError("no gas " + kind)
+    template = "prefabs/hazards/%sCloud" % kind.capitalize()
+    return Part([{"template": template, "name": name or kind + " cloud", "position": [r3(x), r3(y)],
+                  "components": [{"$type": CLOUDS[template], "amount": amount, "gravity": gravity}]}])
+
+
+def gas_tank(pin_name, x, pin_y, left, right, top, kind, amount, pull=-90, name=None, length="Pin", sides="both",
+             lid=True, gravity=1.0):
+    """A chamber of gas held by a pin across its bottom, as `tank` holds liquid, closed by a lid at `top`
+    (the cloud bursts out of its point when the level starts and would spill over open walls)."""
+    base = pin_y + 0.12
+    p = pin(pin_name, x, pin_y, pull, length) + gas(kind, (left + right) / 2, (base + top) / 2, amount, gravity, name)
+    body = p.dynamic[1]["name"]
+    if sides in ("both", "left"):
+        p = p + wall(body + " left", left - 0.2, base, left, top)
+    if sides in ("both", "right"):
+        p = p + wall(body + " right", right, base, right + 0.2, top)
+    if lid:
+        p = p + wall(body + " lid", left - 0.2, top, right + 0.2, top + 0.2)
+    return p
+
+
+def rising_tank(pin_name, x, pin_y, left, right, bottom, kind, amount, gravity=-0.3, pull=-90, name=None, length="Pin",
+                sides="both"):
+    """A chamber of rising gas held down by a pin across its top: walls outside `left` and `right` from a
+    floor at `bottom` up to just below the pin. Pulled, the gas rises out where the pin was."""
+    roof = pin_y - 0.12
+    p = (pin(pin_name, x, pin_y, pull, length) + gas(kind, (left + right) / 2, (bottom + roof) / 2, amount, gravity, name))
+    body = p.dynamic[1]["name"]
+    p = p + wall(body + " floor", left - 0.2, bottom - 0.3, right + 0.2, bottom)
+    if sides in ("both", "left"):
+        p = p + wall(body + " left", left - 0.2, bottom, left, roof)
+    if sides in ("both", "right"):
+        p = p + wall(body + " right", right, bottom, right + 0.2, roof)
+    return p
+
+
+def dragon(x, floor_top=GROUND, facing="right", name="dragon", fire_time=None):
+    """A dragon sitting on a floor, breathing to the side it faces; its flame covers the floor from 1.0 to
+    3.5 in front of it, up to about 0.7 high. `fire_time` lengthens its breaths (10 or more: silent)."""
+    o = {"template": "prefabs/Dragon", "name": name, "position": [r3(x), r3(floor_top)]}
+    if facing == "right":
+        o["scale"] = [-1, 1]
+    elif facing != "left":
+        raise LevelError("a dragon faces left or right, not " + facing)
+    if fire_time is not None:
+        o["components"] = [{"$type": "Dragon", "fireTime": fire_time}]
+    return Part([o])
+
+
 # ---------------------------------------------------------------- motifs
 
 def frame(floor=(LEFT, RIGHT)):
@@ -267,6 +348,27 @@ def shelf(name, left, right, y, rotation, pin_name, pin_x, pin_y, lava, lava_x, 
             + liquid("lava", lava_x, lava_y, lava, lava_name))
 
 
+def rope(name, x, top, links, load="", hang_first=True):
+    """A rope of `links` links (0.25 each) hanging from a hook at (x, top), holding the Dynamic object named
+    `load` by its last link's bottom end, as laid out: put the load's top there (top - 0.25 x links). The
+    move that takes it away is a cut (a swipe across it); a rope outside the solution is a trap, and its
+    name needs a "." like a pin's."""
+    segs = []
+    for i in range(links):
+        comps = [{"$type": "Body2D", "mass": 0.08, "drag": 0.4, "angularDrag": 2},
+                 {"$type": "BoxCollider2D", "size": [0.1, LINK]},
+                 {"$type": "SpriteView", "sprite": "gold/rope", "sortingOrder": 7},
+                 {"$type": "HingeJoint2D", "anchor": [0, LINK / 2], "connectedBody": ("../link %d" % (i - 1)) if i else ""}]
+        if i == links - 1:
+            comps.append({"$type": "DistanceJoint2D", "anchor": [0, -LINK / 2], "connectedBody": name + " hook",
+                          "maxDistanceOnly": True})
+        segs.append({"name": "link %d" % i, "position": [0, r3(-LINK / 2 - LINK * i)], "components": comps})
+    return Part([{"template": "prefabs/mechanisms/RopeHook", "name": name + " hook", "position": [r3(x), r3(top)]},
+                 {"name": name, "position": [r3(x), r3(top)],
+                  "components": [{"$type": "Rope", "topHook": name + " hook", "belowHook": load, "HangFirstSegment": hang_first}],
+                  "children": segs}])
+
+
 # ---------------------------------------------------------------- the level
 
 class Level:
@@ -299,7 +401,7 @@ class Level:
 
     def targets(self):
         """Every move target of the level: name -> template."""
-        return {o["name"]: o["template"] for o in self.part.dynamic if o.get("template") in WORDS}
+        return {o["name"]: kind(o) for o in self.part.dynamic if kind(o) in WORDS}
 
     def check(self):
         targets = self.targets()
@@ -315,7 +417,7 @@ class Level:
             raise LevelError("level %d: no solution" % self.n)
         for name, _, _, to in self.steps:
             if name not in targets:
-                raise LevelError("level %d: the solution moves '%s', which is no pin, side pin or pad of the level"
+                raise LevelError("level %d: the solution moves '%s', which is no pin, side pin, pad or rope of the level"
                                  % (self.n, name))
             if (targets[name] in PADS) != (to in ("start", "end")):
                 raise LevelError("level %d: '%s': a pad is dragged to \"start\" or \"end\", nothing else is"
@@ -342,13 +444,21 @@ class Level:
     def dynamic(self):
         """Dynamic objects lifted onto the stage; pins and side pins in solution order, traps after them."""
         solved = [s[0] for s in self.steps]
-        pins = [o for o in self.part.dynamic if o.get("template") in HINTED]
-        rest = [o for o in self.part.dynamic if o.get("template") not in HINTED]
+        pins = [o for o in self.part.dynamic if kind(o) in HINTED]
+        rest = [o for o in self.part.dynamic if kind(o) not in HINTED]
         pins.sort(key=lambda o: solved.index(o["name"]) if o["name"] in solved else len(solved))
         return [lift(o, self.stage) for o in pins + rest]
 
     def mechanics(self):
-        return sorted({MECHANICS[o["template"]] for o in self.part.dynamic if o.get("template") in MECHANICS})
+        found = {MECHANICS[o["template"]] for o in self.part.dynamic if o.get("template") in MECHANICS}
+        for o in self.part.dynamic:
+            if o.get("template") in CLOUDS:
+                fields = [c for c in o.get("components", []) if c.get("$type") == CLOUDS[o["template"]]]
+                if fields and fields[0].get("gravity", 1) < 0:
+                    found.add("rising gas")
+            if kind(o) == ROPE:
+                found.add("rope")
+        return sorted(found)
 
     def document(self):
         self.check()

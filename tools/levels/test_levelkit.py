@@ -67,10 +67,67 @@ class Motifs(unittest.TestCase):
         self.assertEqual((m.walls[0]["position"][0], m.walls[0]["rotation"]), (-1.0, -10))
         self.assertEqual(part.dynamic[0]["position"], [1.0, 0.5], "the original stays as it was")
 
+    def test_a_rope_is_cut_in_the_solution_listed_with_the_pins_and_a_trap_when_left_alone(self):
+        lv = (k.Level(98, "ropes", stage=0)
+              .add(k.frame(), k.gate("gate", 1.5), k.rope("sword rope", 0, 1, 4, "sword"), k.sword(0, 0),
+                   k.rope("loose", -1, 1, 2), k.hero(-2)))
+        lv.solve("sword rope", 0.5).solve("gate", 2)
+        self.assertRaises(k.LevelError, lv.document)  # "loose" is no trap by its name
+        lv = (k.Level(98, "ropes", stage=0)
+              .add(k.frame(), k.gate("gate", 1.5), k.rope("sword rope", 0, 1, 4, "sword"), k.sword(0, 0),
+                   k.rope("loose.rope", -1, 1, 2), k.hero(-2))
+              .solve("sword rope", 0.5).solve("gate", 2))
+        doc = lv.document()
+        names = [o.get("name") for o in doc["children"][0]["children"][0]["children"]]
+        self.assertEqual(names[:3], ["sword rope", "gate", "loose.rope"], "the hint's steps: the solution's, then the traps")
+        self.assertIn("rope", doc["components"][0]["mechanics"])
+        self.assertEqual(lv.solution(), "cut sword rope at 0.5\npull gate at 2\n")
+        links = [o for o in doc["children"][0]["children"][0]["children"] if o.get("name") == "sword rope"][0]["children"]
+        self.assertEqual(len(links), 4)
+        self.assertEqual(links[-1]["components"][-1]["$type"], "DistanceJoint2D", "the last link keeps the rope from stretching")
+
     def test_liquids_are_named_as_the_map_finds_them(self):
         self.assertRaises(k.LevelError, k.liquid, "water", 0, 0, 10, "tank")
         self.assertRaises(k.LevelError, k.liquid, "lava", 0, 0, 10, "pit")
         self.assertEqual(k.liquid("lava", 0, 0, 10).dynamic[0]["template"], "prefabs/liquid/LavaEmitter")
+
+
+class Clouds(unittest.TestCase):
+    def test_a_gas_tank_is_closed_by_its_pin_below_and_a_lid_above(self):
+        p = k.gas_tank("gas pin", 0.9, -0.6, 0.0, 1.8, 0.7, "toxic", 20)
+        w = walls(p)
+        self.assertEqual(edges(w["toxic cloud left"]), (-0.2, -0.48, 0.0, 0.7))
+        self.assertEqual(edges(w["toxic cloud lid"]), (-0.2, 0.7, 2.0, 0.9))
+        pin, cloud = p.dynamic
+        self.assertEqual((pin["name"], pin["position"]), ("gas pin", [0.9, -0.6]))
+        self.assertEqual(cloud["template"], "prefabs/hazards/ToxicCloud")
+        self.assertEqual(cloud["components"][0], {"$type": "ToxicCloud", "amount": 20, "gravity": 1.0})
+        self.assertLess(cloud["position"][1], 0.7)
+        self.assertRaises(k.LevelError, k.gas, "smoke", 0, 0, 10)
+
+    def test_a_rising_tank_is_held_down_by_its_pin_over_a_floor(self):
+        p = k.rising_tank("lid", 0.8, -0.6, 0.2, 1.4, -2.0, "frost", 12)
+        w = walls(p)
+        self.assertEqual(edges(w["frost cloud floor"])[3], -2.0)
+        self.assertEqual(edges(w["frost cloud left"])[3], -0.72)
+        cloud = p.dynamic[1]
+        self.assertLess(cloud["components"][0]["gravity"], 0)
+        self.assertTrue(-2.0 < cloud["position"][1] < -0.72)
+
+    def test_a_dragon_sits_on_the_floor_and_faces_the_way_asked(self):
+        right = k.dragon(-1, facing="right").dynamic[0]
+        self.assertEqual((right["position"], right["scale"]), ([-1, k.GROUND], [-1, 1]))
+        self.assertNotIn("scale", k.dragon(1, facing="left").dynamic[0])
+        self.assertRaises(k.LevelError, k.dragon, 0, facing="up")
+
+    def test_clouds_that_rise_declare_rising_gas(self):
+        def mechanics(gravity):
+            lv = (k.Level(98, "test").add(k.frame(), k.gate("gate", 0), k.hero(-2), k.goblin(2),
+                                          k.gas("frost", 1, 1, 10, gravity))
+                  .solve("gate", 0.5))
+            return lv.document()["components"][0]["mechanics"]
+        self.assertEqual(mechanics(1), ["frost cloud", "goblin", "hero", "pin"])
+        self.assertEqual(mechanics(-0.3), ["frost cloud", "goblin", "hero", "pin", "rising gas"])
 
 
 class Levels(unittest.TestCase):

@@ -178,4 +178,35 @@ INSTANTIATE_TEST_SUITE_P(Dragon, DragonPhases,
                          testing::Values(PhaseCase{"Heard", 3, true, true}, PhaseCase{"SoundSwitchedOff", 3, false, false},
                                          PhaseCase{"ALongBreathIsSilent", 10, true, false}),
                          [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(ActorStage, TheRoarHoldsWhileThePlayIsPausedAndStopsWhenSoundGoesOff)
+{
+    WithSoundAndEffects();
+    Build(DragonAt(0, false));
+    auto* audio = Object("dragon")->GetComponent<AudioSource>();
+    Run(1.6f);
+    ASSERT_TRUE(audio->IsPlaying());
+    ASSERT_EQ(audio->ClipName(), "dragon/flame_loop");
+    scene->clock().timeScale = 0;
+    scene->Frame(1.0f / 60);
+    EXPECT_TRUE(audio->IsPaused()) << "the settings panel paused the game";
+    scene->clock().timeScale = 1;
+    scene->Frame(1.0f / 60);
+    EXPECT_TRUE(audio->IsPlaying());
+    Prefs::SetInt("SoundOn", 0);
+    scene->Frame(1.0f / 60);
+    EXPECT_FALSE(audio->IsPlaying()) << "sound effects switched off mid-breath";
+}
+
+TEST_F(ActorStage, ABreathShorterThanTheRoarsDelayLeavesTheRestSilent)
+{
+    WithSoundAndEffects();
+    Build(DragonAt(0, false, R"("fireTime": 0.2)"));
+    auto* audio = Object("dragon")->GetComponent<AudioSource>();
+    Run(1.3f); // the breath ran from 1.0 to 1.2 s
+    EXPECT_FALSE(Get<Dragon>("dragon")->IsBreathing());
+    Run(0.3f); // past the roar's due time
+    EXPECT_NE(audio->ClipName(), "dragon/flame_loop");
+    EXPECT_FALSE(audio->Loop());
+}
 } // namespace

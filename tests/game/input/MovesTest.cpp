@@ -37,6 +37,26 @@ TEST(Moves, ScriptsNameTheirMovesWithTargetsOfSeveralWordsAndChoices)
     EXPECT_TRUE(qm::InputScript::HasShorthand("slide")) << "a kind's word is a script word";
 }
 
+TEST(Moves, SidePinsArePushedAgainAndAgainAndPadsAreDraggedToAnEnd)
+{
+    const Moves::MoveKind* push = Moves::FindKind("push");
+    const Moves::MoveKind* drag = Moves::FindKind("drag");
+    ASSERT_TRUE(push && drag);
+    EXPECT_EQ(push->component, "TouchSidePin");
+    EXPECT_TRUE(push->repeatable && push->trapIfUnused && push->hinted);
+    EXPECT_EQ(drag->component, "MoveablePad");
+    EXPECT_EQ(drag->choices, (std::vector<std::string>{"to start", "to end"}));
+    EXPECT_FALSE(drag->repeatable || drag->trapIfUnused || drag->hinted) << "a pad is exempt, and the hint never shows one";
+    const auto moves = Moves::Parse("push side gate at 1; drag left lift to end at 2\npush side gate at 3");
+    ASSERT_EQ(moves.size(), 3u);
+    EXPECT_EQ(moves[0].target, "side gate");
+    EXPECT_EQ(moves[1].target, "left lift");
+    EXPECT_EQ(moves[1].choice, "to end");
+    EXPECT_EQ(moves[1].Script(), "drag left lift to end at 2");
+    EXPECT_TRUE(moves[2] == moves[0]) << "the same move twice";
+    EXPECT_EQ(Moves::Parse("drag lift at 2").front().choice, "") << "the missing end is refused when the drag falls due";
+}
+
 TEST(Moves, TargetsAndMechanicsComeFromTheLiveObjectsOfTheMasterCopy)
 {
     const auto t = qm::Template::FromJson(nlohmann::json::parse(R"({

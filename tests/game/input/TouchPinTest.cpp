@@ -7,6 +7,8 @@
 
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/store/PrefStore.h"
 #include "game/core/GameController.h"
 #include "game/input/PinPlay.h"
 #include "game/input/PullShorthand.h"
@@ -102,6 +104,35 @@ INSTANTIATE_TEST_SUITE_P(Directions, PinRelease,
                                          ReleaseCase{"AtExactly45Degrees", {0.5f, 0.5f}, false},
                                          ReleaseCase{"Across", {1, 0}, false}, ReleaseCase{"Backwards", {0, -1}, false}),
                          [](const testing::TestParamInfo<ReleaseCase>& i) { return std::string(i.param.name); });
+
+TEST_F(PinPlay, APullThrowsDustOutOfTheSlotAtOnceExceptInLowGraphics)
+{
+    for (const int low : {0, 1}) {
+        SCOPED_TRACE(low ? "low graphics" : "full graphics");
+        Prefs::SetInt("LowSettings", low);
+        Play("pins_two");
+        TouchPin& top = PinNamed("pin_top");
+        auto* spark = top.node().Find("spark")->object().GetComponent<ParticleSystem>();
+        ASSERT_NE(spark, nullptr);
+        EXPECT_EQ(spark->ParticleCount(), 0) << "nothing before the pull";
+        const Vec2 slot = top.node().Position2D();
+        Input("pull pin_top at 0.1");
+        int most = 0;
+        float farthest = 0;
+        RunUntil([&] {
+            most = std::max(most, spark->ParticleCount());
+            for (Vec2 p : spark->ParticlePositions()) farthest = std::max(farthest, Distance(p, slot));
+            return top.IsPassed();
+        }, 2.0f);
+        EXPECT_LT(farthest, 1.6f) << "around the bar's place, half of it 1.2 long";
+        if (low) EXPECT_EQ(most, 0);
+        else EXPECT_GE(most, 10) << "a puff, before the pin even counts as pulled";
+        RunSeconds(1.0f);
+        EXPECT_EQ(spark->ParticleCount(), 0) << "and it is over in well under a second";
+        TearDown();
+        SetUp();
+    }
+}
 
 TEST_F(PinPlay, HoldingAPinPulsesItAndLettingGoPutsItBackToSize)
 {
