@@ -117,6 +117,7 @@ int RunPlay(const Args& args)
     SdlInput sdlInput;
     LevelWalk walk(run, window);
 
+    PixelSize keptSize;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (long frame = 0; maxFrames < 0 || frame < maxFrames; ++frame) {
@@ -132,7 +133,11 @@ int RunPlay(const Args& args)
         // A resize, maximise or full-screen switch is laid out before this frame's taps are read.
         followWindow();
         ConnectPointer(scene, 0, points.width > 0 ? static_cast<float>(pixels.width) / static_cast<float>(points.width) : 1.0f);
-        if (prefs && !window.FullScreen() && !window.Maximised()) RememberWindowSize(*prefs, window.RestoredSize());
+        // The window's own size is kept as soon as it changes (a killed game still comes back at it).
+        if (prefs && !(window.RestoredSize() == keptSize)) {
+            keptSize = window.RestoredSize();
+            RememberWindowSize(*prefs, keptSize);
+        }
         const auto now = Clock::now();
         const float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1.0f / 240.0f, 0.1f);
         last = now;

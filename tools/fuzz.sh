@@ -16,8 +16,13 @@ if [ "$target" = all ]; then
 fi
 case "$target" in level|script|vocabulary|record) ;; *) echo "fuzz: no target '$target' (level, script, vocabulary, record)" >&2; exit 2 ;; esac
 
-[ -f build-fuzz/CMakeCache.txt ] || cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-$(nproc)}" --target "fuzz_$target" >/dev/null
+# Several targets may be started at once: one builds at a time.
+mkdir -p build-fuzz
+(
+    flock 8
+    [ -f build-fuzz/CMakeCache.txt ] || cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-$(nproc)}" --target "fuzz_$target" >/dev/null
+) 8>build-fuzz/.build-lock
 
 seeds=build-fuzz/fuzz-seeds/$target
 corpus=build-fuzz/fuzz-corpus/$target

@@ -42,6 +42,12 @@ const std::vector<UIClip>& Library()
         {"SlideUp", {K(0, 1, 0, Ease::Smooth, {0, -240}), K(0.3f, 1, 1, Ease::OutCubic)}, false},
         {"Idle", {K(0, 1, 1), K(1, 1, 1)}, true},
         {"Press", {K(0, 1, 1), K(0.08f, 0.7f, 1, Ease::OutCubic), K(0.2f, 0.8f, 1)}, false},
+        // The home leaving for a level: it stays while the start waits, then fades as the black
+        // cover comes up over the world, so no frame shows an empty screen.
+        {"LeaveForLevel", {K(0, 1, 1), K(1.6f, 1, 1), K(2.6f, 1, 0)}, false},
+        // A title dropping into place with a little bounce, then breathing once while the home is made.
+        {"DropIn", {K(0, 1.15f, 0, Ease::Smooth, {0, 180}), K(0.45f, 0.97f, 1, Ease::OutCubic), K(0.6f, 1, 1), K(1.05f, 1.04f, 1),
+                    K(1.5f, 1, 1)}, false},
     };
     return clips;
 }

@@ -41,7 +41,8 @@ bool Dragon::Audible() const { return audio && SettingPanel::IsSFXEnabled() && f
 
 void Dragon::PlayFlameLoop()
 {
-    if (!Audible()) return;
+    // A breath shorter than the loop's delay is over by now: no roar through the rest.
+    if (!Audible() || !IsBreathing()) return;
     audio->SetClip(flameLoop);
     audio->SetLoop(true);
     audio->Play();

@@ -87,9 +87,11 @@ Routine Controller::DelaySetUp()
     co_await Seconds(1.5f);
     SetUpHome();
     co_await NextFrame();
-    if (loadingObj) loadingObj->SetActive(false);
     isReady = true;
     TellRecordHealth();
+    // The start-up picture stays under the home while the home fades in over it, then goes.
+    co_await Seconds(0.3f);
+    if (loadingObj) loadingObj->SetActive(false);
 }
 
 void Controller::TellRecordHealth()

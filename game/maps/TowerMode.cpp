@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteView.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/actors/TreasureChest.h"
@@ -61,7 +63,8 @@ void TowerMode::SetUp(int lvl)
             cam->SetLocalPosition({0, std::max(0.0f, chest.y), cam->LocalPosition().z});
             bgPos.y = cam->LocalPosition().y;
         }
-        if (Node* b = TowerBackground()) b->SetLocalPosition(bgPos);
+        bg = TowerBackground();
+        PlaceBackground();
     } else {
         a = 0.99f;
         if (followChest && followChest->node().LocalPosition().y > HIGH_CHEST) {
@@ -92,7 +95,31 @@ void TowerMode::MoveRig(float targetY)
     const Vec3 now = cam->LocalPosition();
     cam->SetLocalPosition({now.x + (pos.x - now.x) * FOLLOW, now.y + (pos.y - now.y) * FOLLOW, now.z});
     bgPos.y = cam->LocalPosition().y;
-    if (bg) bg->SetLocalPosition(bgPos);
+    PlaceBackground();
+}
+
+void TowerMode::PlaceBackground()
+{
+    if (!bg) return;
+    bg->SetLocalPosition(bgPos);
+    Node* picture = bg->GetChild(0);
+    if (!picture) return;
+    if (!hasPictureY) {
+        pictureY = picture->LocalPosition().y;
+        hasPictureY = true;
+    }
+    // The picture sits low in the view at the foot of the tower and slides down it as the camera
+    // climbs, until its top edge meets the top of the view; it goes no further.
+    float y = pictureY - PICTURE_PARALLAX * bgPos.y / std::max(1e-3f, bg->LocalScale().y);
+    if (auto* look = picture->object().GetComponent<SpriteView>()) {
+        Vec2 lo, hi;
+        look->LocalBounds(lo, hi);
+        const Camera* view = cam ? cam->object().GetComponentInChildren<Camera>() : nullptr;
+        const float viewHalf = view ? view->orthographicSize : 5.0f;
+        const float lowest = viewHalf / std::max(1e-3f, bg->LocalScale().y) - hi.y * picture->LocalScale().y;
+        y = std::max(y, lowest);
+    }
+    picture->SetLocalPosition({picture->LocalPosition().x, y, picture->LocalPosition().z});
 }
 
 void TowerMode::Update()

@@ -33,6 +33,9 @@ public:
     static constexpr float HIGH_CHEST = 4.0f;
     /// The background manager's child that is the tower background.
     static constexpr int TOWER_BACKGROUND = 2;
+    /// The tower background follows the camera; the tall picture inside it (its first child) climbs
+    /// with it at this fraction of the camera's height, so the climb shows.
+    static constexpr float PICTURE_PARALLAX = 0.5f;
 
     void OnDrag(IHintCheckPoint* p) override;
     void Init() override;
@@ -49,5 +52,9 @@ public:
 
 private:
     void MoveRig(float targetY);
+    /// Moves the background to the camera's height and scrolls its picture, never past its edges.
+    void PlaceBackground();
     static qm::Node* TowerBackground();
+    float pictureY = 0;       ///< the picture's place in the background with the camera at 0
+    bool hasPictureY = false;
 };

@@ -126,6 +126,8 @@ void Home::ClearALl() { qm::PrefStore::Main().DeleteAll(); }
 
 void Home::OpenSettings()
 {
+    // The home stays on screen while a level start fades in; it takes no more taps meanwhile.
+    if (isStarted) return;
     if (SettingPanel::Instance) SettingPanel::Instance->SetUp();
 }
 

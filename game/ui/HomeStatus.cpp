@@ -11,6 +11,7 @@
 #include "game/ui/CoinManager.h"
 #include "game/ui/HeartClock.h"
 #include "game/ui/HeartPanel.h"
+#include "game/ui/Home.h"
 
 HomeStatus::Forecast HomeStatus::HeartsNow()
 {
@@ -32,6 +33,7 @@ HomeStatus::Forecast HomeStatus::HeartsNow()
 
 void HomeStatus::OpenHeartPanel()
 {
+    if (Home::Instance && Home::Instance->isStarted) return; // a level start is fading in
     if (HeartPanel::Instance) HeartPanel::Instance->SetUp();
 }
 

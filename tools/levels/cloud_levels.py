@@ -14,10 +14,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit  # noqa: E402
-from levelkit import (FLOOR_Y, GROUND, T, Level, Part, chest, dragon, frame, frame_with_pit, gas_tank, gate, goblin,  # noqa: E402
+from levelkit import (FLOOR_Y, GROUND, T, Level, Part, chest, dragon, frame, frame_with_pit, gas, gas_tank, gate, goblin,  # noqa: E402
                       hero, liquid, pin, princess, r3, rising_tank, spider, tank, wall)
 
-levelkit.MECHANICS.update({"prefabs/mechanisms/WoodPlank": "wood plank", "prefabs/ArrowTrap": "arrow trap"})
+levelkit.MECHANICS.update({"prefabs/mechanisms/WoodPlank": "wood plank", "prefabs/ArrowTrap": "arrow trap",
+                           "prefabs/mechanisms/Bomb": "bomb", "prefabs/mechanisms/BrokenWall": "broken wall"})
 
 
 def divider(name, x, top, bottom=GROUND):
@@ -30,6 +31,19 @@ def wood_wall(name, x, height, bottom=GROUND):
     return Part([{"template": "prefabs/mechanisms/WoodPlank", "name": name, "position": [r3(x), r3(bottom + height / 2)],
                   "rotation": 90, "components": [{"$type": "BoxCollider2D", "size": [height, 0.2]},
                                                  {"$type": "SpriteView", "size": [height, 0.2]}]}])
+
+
+def cracked(name, left, right, bottom, top):
+    """A cracked stone wall by its edges: only a bomb's blast breaks it."""
+    w, h = right - left, top - bottom
+    return Part([{"template": "prefabs/mechanisms/BrokenWall", "name": name,
+                  "position": [r3((left + right) / 2), r3((bottom + top) / 2)],
+                  "components": [{"$type": "BoxCollider2D", "size": [r3(w), r3(h)]}, {"$type": "SpriteView", "size": [r3(w), r3(h)]}]}])
+
+
+def bomb(name, x, standing_on):
+    """A bomb standing on `standing_on` (the top of what holds it); from 1.1 or higher it goes off where it lands."""
+    return Part([{"template": "prefabs/mechanisms/Bomb", "name": name, "position": [r3(x), r3(standing_on + 0.24)]}])
 
 
 def slab(name, left, right, top):
@@ -75,13 +89,14 @@ def level69():
 
 
 def level70():
-    # Frost for the spiders, toxic gas for nothing: it would spill onto the hero.
-    return (Level(70, "Frost and poison side by side: only the frost stops spiders; the poison pin drops it on the hero.")
-            .add(frame(), divider("hero wall", -1.15, -0.75), hero(-1.9),
-                 gas_tank("frost pin", 0.75, -0.9, -0.85, 2.35, 0.3, "frost", 30, pull=90, length="PinLong", name="frost cloud"),
-                 gas_tank("toxic.pin", -1.7, 0.45, -2.45, -1.35, 1.6, "toxic", 12, length="PinShort", name="toxic cloud"),
-                 spider(-0.3), goblin(0.6), spider(1.6, name="spider 2"))
-            .solve("frost pin", 0.5, "frost kills the spiders and the goblin alike"))
+    # The frost waits on a sloping shelf behind a cracked wall; the bomb's blast opens it and the frost pours down.
+    return (Level(70, "Frost behind a cracked wall: drop the bomb beside it and the frost pours down onto the spiders.")
+            .add(frame(), divider("divider", -0.45, 2.0), wall("hero roof", -2.5, 2.0, -0.3, 2.3), hero(-1.8),
+                 wall("ledge", 0.6, -0.9, 2.6, -0.6, rotation=12), cracked("cracked wall", 1.3, 1.6, -0.85, 0.8),
+                 wall("frost lid", 1.3, 0.8, 2.5, 1.1), gas("frost", 2.05, 0.3, 12, name="frost cloud"),
+                 pin("bomb pin", 0.7, 0.7, 90, "PinShort"), bomb("bomb", 0.95, 0.82),
+                 spider(0.3), spider(1.6, name="spider 2"))
+            .solve("bomb pin", 0.5, "the blast breaks the cracked wall; the frost slides down the shelf and off it"))
 
 
 def level71():

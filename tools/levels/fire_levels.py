@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit  # noqa: E402
 from levelkit import GROUND, FLOOR_Y, Level, Part, frame, frame_with_pit, gate, liquid, pin, princess, r3, tank, wall  # noqa: E402
 from levelkit import hero  # noqa: E402
+from levelkit import LINK, rope  # noqa: E402
 
 levelkit.MECHANICS.update({"prefabs/mechanisms/Bomb": "bomb", "prefabs/mechanisms/BrokenWall": "broken wall",
                            "prefabs/mechanisms/WoodPlank": "wood plank", "prefabs/mechanisms/BurningDoor": "wood door",
@@ -47,6 +48,13 @@ def brazier(name, x, standing_on):
 def brazier_on_pin(pin_name, x, y, brazier_x, pull=-90, length="Pin"):
     """A brazier on a horizontal pin: pull the pin and it drops onto what lies below."""
     return pin(pin_name, x, y, pull, length) + brazier("brazier", brazier_x, y + 0.12)
+
+
+def brazier_on_rope(rope_name, x, hook_y, links):
+    """A brazier hanging on a rope of `links` links from a hook at (x, hook_y): cut the rope and it drops."""
+    pot = {"template": "prefabs/hazards/Brazier", "name": rope_name + " brazier",
+           "position": [r3(x), r3(hook_y - links * LINK - 0.05)]}
+    return rope(rope_name, x, hook_y, links, pot["name"]) + Part([pot])
 
 
 def wood_door(name, x, height, bottom=GROUND):
@@ -165,36 +173,85 @@ def level47():
 
 
 def level48():
-    return (Level(48, "A goblin behind the wooden door: crush it with the rock first, then burn the door.")
+    return (Level(48, "A goblin behind the wooden door, by the chest: crush it with the rock first, then burn the door.")
             .add(frame(), wood_door("wood door", -0.4, 1.7), brazier_on_pin("fire pin", -0.15, -0.1, -0.4),
-                 goblin(0.7), rock_on_pin("rock pin", 1.0, 0.6, 0.7, pull=90), hero(-1.9), princess(1.95))
+                 goblin(0.7), rock_on_pin("rock pin", 1.0, 0.6, 0.7, pull=90), hero(-1.9), levelkit.chest(1.95))
             .solve("rock pin", 0.5, "the rock crushes the goblin").solve("fire pin", 2.5, "then the brazier burns the door"))
 
 
 def level49():
     return (Level(49, "Coins on a wooden shelf over the hero: burn the shelf and the gold falls to him. The other pin holds lava.")
-            .add(frame(), wall("shelf wall", -2.5, -0.2, -2.2, 0.6), plank("gold shelf", -2.2, -0.6, -0.2),
-                 wall("shelf end", -0.6, -0.2, -0.3, 0.6),
-                 Part([{"template": "prefabs/gold/GoldSpot", "name": "GoalSpawner coins", "position": [-1.4, 0.3],
-                        "components": [{"$type": "GoldSpot", "amount": 24, "from": 0, "to": 1}]}]),
-                 brazier_on_pin("fire pin", -0.75, 1.0, -0.75, pull=-90, length="PinShort"),
-                 pin("lava.pin", 1.2, 0.4, 90, "PinShort"), liquid("lava", 1.5, 1.0, 30, "Magma shelf"),
-                 wall("lava wall", 0.7, 0.52, 0.95, 1.9), hero(-1.4))
+            .add(frame(), wall("shelf wall", -2.5, -0.2, -2.2, 0.8), plank("gold shelf", -2.2, 0.0, -0.2),
+                 wall("shelf end", -0.85, -0.2, -0.55, 0.8),
+                 Part([{"template": "prefabs/gold/GoldSpot", "name": "GoalSpawner coins", "position": [-1.5, 0.35],
+                        "components": [{"$type": "GoldSpot", "amount": 22, "from": 0, "to": 1}]}]),
+                 brazier_on_pin("fire pin", 0.3, 1.0, -0.25, pull=90, length="PinShort"),
+                 lava_over("right", y=0.3), hero(0.6))
             .solve("fire pin", 0.5, "the brazier falls on the plank's end; the coins pour down to the hero"))
 
 
 def level50():
-    # Lava in a pit before a wooden door; the water above hardens it, the brazier burns the door, the gate goes last.
-    return (Level(50, "A lava pit, a wooden door and a gate: water on the lava, fire on the door, and only then the gate.")
-            .add(frame_with_pit(-0.7, 0.5, 0.85), liquid("lava", -0.1, FLOOR_Y - 0.55, 34, "Magma pit"),
-                 tank("water pin", -0.1, 0.6, -0.6, 0.4, 2.2, "water", 60, name="blue tank", fill_at=1.4),
-                 wood_door("wood door", 1.0, 1.7), brazier_on_pin("fire pin", 1.25, -0.1, 1.0, length="PinShort"),
-                 gate("gate", -1.0), hero(-1.7), princess(1.95))
-            .solve("water pin", 0.5, "the water turns the pit to rock").solve("fire pin", 2.5, "the brazier burns the door")
-            .solve("gate", 5, "and the hero walks over"))
+    # The hero behind a wooden door, a pit of lava beyond it: the water hardens the lava before the door burns.
+    return (Level(50, "A wooden door, then a lava pit: water on the lava first, then burn the door. The other pin holds lava.")
+            .add(frame_with_pit(-0.6, 0.8, 0.85), liquid("lava", 0.1, FLOOR_Y - 0.55, 40, "Magma pit"),
+                 tank("water pin", 0.3, -0.2, -0.4, 1.0, 1.6, "water", 55, name="blue tank", fill_at=0.6),
+                 wood_door("wood door", -1.15, 1.7), brazier_on_pin("fire pin", -0.9, 0.1, -1.15, length="PinShort"),
+                 lava_over("left", y=1.3), hero(-1.95), princess(1.95))
+            .solve("water pin", 0.5, "the water turns the pit to rock").solve("fire pin", 3, "then the brazier burns the door"))
 
 
-LEVELS = {41: level41, 42: level42, 43: level43, 44: level44, 45: level45, 46: level46, 47: level47}
+def level51():
+    return (Level(51, "Two doors: the hero's is wood, the princess's is stone. Cut the brazier down on the one, drop the rock on the other's switch.")
+            .add(frame(), wood_door("wood door", -1.2, 1.7), brazier_on_rope("fire rope", -1.2, 1.2, 5),
+                 stone_door("stone Door", 1.1, 1.7, 1.8), wall("switch ledge", -0.4, -0.8, 0.6, -0.5),
+                 switch("switch", 0.1, -0.5, ["stone Door"]), rock_on_pin("rock pin", 0.4, 0.5, 0.1, pull=-90),
+                 lava_over("right", y=1.4, count=28), hero(-1.95), princess(1.95))
+            .solve("fire rope", 0.5, "the brazier falls and the hero's wooden door burns")
+            .solve("rock pin", 2.5, "the rock opens the stone one"))
+
+
+def level52():
+    return (Level(52, "Spikes before the hero, a cracked wall before the princess: sink the spikes before the bomb opens the way.")
+            .add(frame(), spikes("spike trap", -1.05), cracked_wall("cracked wall", 0.9, 1.6),
+                 bomb_on_pin("bomb pin", 0.6, -0.3, 0.6, pull=90),
+                 wall("switch ledge", -2.5, -0.7, -1.6, -0.4), switch("switch", -2.05, -0.4, ["spike trap"]),
+                 rock_on_pin("rock pin", -1.75, 0.6, -2.05), hero(-1.95), princess(1.95))
+            .solve("rock pin", 0.5, "the rock sinks the spikes").solve("bomb pin", 2.5, "then the bomb breaks the wall"))
+
+
+def level53():
+    return (Level(53, "A goblin guards the chest behind a wooden door: the bomb for the goblin, then the brazier for the door.")
+            .add(frame(), wood_door("wood door", -0.6, 1.7), brazier_on_pin("fire pin", -0.35, -0.1, -0.6),
+                 goblin(0.6), bomb_on_pin("bomb pin", 0.35, 0.5, 0.6), hero(-1.9), levelkit.chest(2.1),
+                 lava_over("right", y=1.4, count=26))
+            .solve("bomb pin", 0.5, "the bomb kills the goblin").solve("fire pin", 2.5, "then the door burns"))
+
+
+def level54():
+    # The tank with a wooden floor over the lava pit again, from the other side, and a lava trap over the princess.
+    return (Level(54, "The wooden-floored water tank over the lava pit, the other way round: fire, water, then the gate.")
+            .add(frame_with_pit(-0.6, 0.8, 0.85), liquid("lava", 0.1, FLOOR_Y - 0.55, 40, "Magma pit"),
+                 wall("tank left", -0.55, 0.0, -0.3, 1.6), wall("tank right", 0.5, 0.0, 0.75, 1.6),
+                 plank("tank floor", -1.3, 0.75, 0.0), liquid("water", 0.1, 0.8, 45, "blue tank"),
+                 brazier_on_pin("fire pin", -0.85, 0.5, -0.95, pull=90, length="PinShort"),
+                 gate("gate", 1.1), hero(1.7), lava_over("left", x=1.35, y=1.3, count=24), princess(-1.95))
+            .solve("fire pin", 0.5, "the brazier burns the tank's floor; the water hardens the pit").solve("gate", 4.5))
+
+
+def level55():
+    return (Level(55, "Spikes, a wooden door and a lava pit: the spikes and the water before the fire. The peak of the fifteen.")
+            .add(frame_with_pit(-0.35, 0.95, 0.85), liquid("lava", 0.3, FLOOR_Y - 0.55, 30, "Magma pit"),
+                 tank("water pin", 0.3, 0.0, -0.3, 0.9, 1.6, "water", 40, name="blue tank", fill_at=0.7),
+                 spikes("spike trap", -1.35), wood_door("wood door", -0.6, 1.7),
+                 brazier_on_pin("fire pin", -1.1, -0.6, -0.6, pull=90, length="PinShort"),
+                 wall("switch ledge", -2.5, -0.1, -1.65, 0.2), switch("switch", -2.05, 0.2, ["spike trap"]),
+                 rock_on_pin("rock pin", -1.7, 1.1, -2.05), hero(-2.1), princess(1.95))
+            .solve("rock pin", 0.5, "the rock sinks the spikes").solve("water pin", 2.5, "the water hardens the pit")
+            .solve("fire pin", 6.5, "and last the door burns"))
+
+
+LEVELS = {41: level41, 42: level42, 43: level43, 44: level44, 45: level45, 46: level46, 47: level47, 48: level48,
+          49: level49, 50: level50, 51: level51, 52: level52, 53: level53, 54: level54, 55: level55}
 
 if __name__ == "__main__":
     args = sys.argv[1:]

@@ -54,7 +54,7 @@ MECHANICS = {"prefabs/Pin": "pin", "prefabs/PinShort": "pin", "prefabs/PinLong":
              "prefabs/SidePin": "side pin", "prefabs/Pad": "pad",
              "prefabs/mechanisms/LavaWall": "lava wall", "prefabs/Goblin": "goblin", "prefabs/GoblinArcher": "archer",
              "prefabs/Spider": "spider", "prefabs/ArrowTrap": "arrow trap",
-             "prefabs/GoldGoblin": "gold goblin", "prefabs/Dragon": "dragon",
+             "prefabs/GoldGoblin": "gold goblin", "prefabs/Dragon": "dragon", "prefabs/mechanisms/Weight": "weight",
              "prefabs/hazards/ToxicCloud": "toxic cloud", "prefabs/hazards/FrostCloud": "frost cloud"}
 # Gas clouds and the component that sets them; a cloud whose gravity is below 0 also brings "rising gas".
 CLOUDS = {"prefabs/hazards/ToxicCloud": "ToxicCloud", "prefabs/hazards/FrostCloud": "FrostCloud"}

@@ -85,18 +85,20 @@ def level60():
 def level61():
     # The lift brings the hero up to a floor with a lava pit; the water over it is held by a side pin.
     top = 0.0
-    return (Level(61, "The lift goes up to a floor with a lava pit: harden it with the water first, then ride up.")
+    return (Level(61, "The lift goes up to a floor with a lava pit: harden it with the water first, then ride up. The side pin over the shaft holds lava.")
             .add(frame(), wall("upper floor left", -0.7, top - 0.3, 0.7, top), wall("upper floor right", 1.7, top - 0.3, RIGHT - T, top),
                  wall("pit floor", 0.4, top - 1.3, 2.0, top - 1.0), wall("pit left", 0.4, top - 1.0, 0.7, top - 0.3),
                  wall("pit right", 1.7, top - 1.0, 2.0, top - 0.3),
                  wall("shaft wall", -0.7, GROUND, -0.4, top - 0.3), wall("curb", -0.7, top, -0.45, top + 0.25),
                  liquid("lava", 1.2, top - 0.8, 20, "Magma pit"),
-                 side_pin("tank bolt", 1.2, 1.35, travel=-1.75), wall("blue tank left", 0.55, 1.47, 0.75, 3.0),
+                 side_pin("tank bolt", 1.2, 1.35, travel=1.75), wall("blue tank left", 0.55, 1.47, 0.75, 3.0),
                  wall("blue tank right", 1.65, 1.47, 1.85, 3.0), liquid("water", 1.2, 2.1, 30, "blue tank"),
                  pad("lift", -1.55, GROUND + 0.2, 0, top - PAD_HALF - GROUND - 0.2), hero(-1.55, GROUND + 0.2 + PAD_HALF),
+                 side_pin("lava.bolt", -1.55, 1.5, travel=-1.75), wall("Magma tank right", -0.8, 1.62, -0.6, 2.45),
+                 liquid("lava", -1.6, 1.95, 25, "Magma tank"),
                  princess(2.2, top))
             .solve("tank bolt", 0.5, "water into the pit: the lava turns to rock")
-            .solve("lift", 4, "then ride up", to="end"))
+            .solve("lift", 4, "then ride up; the lava over the shaft stays where it is", to="end"))
 
 def level62():
     # A goblin stands on a side pin over a basin of lava; the hero waits behind a wall. The side pin

@@ -22,7 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fire_levels import bomb, cracked_wall  # noqa: E402  (it also brings the bombs' mechanics into the toolkit)
-from levelkit import (FLOOR_BOTTOM, dragon, FLOOR_Y, GROUND, LEFT, RIGHT, SIDE_TOP, Level, chest, enemy, frame, frame_with_pit, gate, hero, lava_wall,  # noqa: E402
+from levelkit import (LINK, Part, FLOOR_BOTTOM, dragon, rope, FLOOR_Y, GROUND, LEFT, RIGHT, SIDE_TOP, Level, chest, enemy, frame, frame_with_pit, gate, hero, lava_wall,  # noqa: E402
                       liquid, mirrored, pin, princess, sword, tank, wall)
 
 MODE = "Sword"
@@ -415,6 +415,113 @@ def level30():
             .solve("bomb pin", 4.5, "the blast opens the wall"))
 
 
+# ---------------------------------------------------------------- 31-35: ropes
+
+def hung(name, x, top, links, load, sword_name="sword"):
+    """A rope from a hook at (x, top) and what it holds: "sword" (named `sword_name`), "bomb" or "weight"."""
+    bottom = top - LINK * links
+    if load == "sword":
+        return rope(name, x, top, links, sword_name) + sword(x, bottom - 0.11, name=sword_name)
+    if load == "bomb":
+        b = {"template": "prefabs/mechanisms/Bomb", "name": name + " bomb", "position": [round(x, 3), round(bottom - 0.25, 3)]}
+        return rope(name, x, top, links, name + " bomb") + Part([b])
+    w = {"template": "prefabs/mechanisms/Weight", "name": name + " weight", "position": [round(x, 3), round(bottom - 0.385, 3)]}
+    return rope(name, x, top, links, name + " weight") + Part([w])
+
+
+def level31():
+    return (sword_level(31, "Tutorial: the sword hangs on a rope. Cut it, and it falls to the hero; then the gate.",
+                        tutObjs=["sword rope", "gate"])
+            .add(frame(), hero(-2.05), hung("sword rope", -1.0, 0.2, 4, "sword"), gate("gate", -0.1, length="PinShort"),
+                 lava_wall("lava wall", 1.4))
+            .solve("sword rope", 0.5, "a swipe across the rope drops the sword").solve("gate", 2.5))
+
+
+def level32():
+    return (sword_level(32, "A weight on a rope over one goblin, the sword at the hero's feet for the other.")
+            .add(mirrored(frame() + hero(-2.05) + sword(-1.4) + gate("gate", -1.0, length="PinShort")
+                          + enemy("goblin", -0.45, name="goblin 1") + wall("middle wall", -0.05, GROUND, 0.25, -1.0)
+                          + enemy("goblin", 1.5, name="goblin 2") + hung("weight rope", 1.5, 1.9, 5, "weight")))
+            .solve("weight rope", 0.5, "the weight crushes the goblin under it").solve("gate", 2.5, "the other one loses the fight"))
+
+
+def level33():
+    # Two swords on ropes: the one over the lava pool would burn.
+    return (sword_level(33, "Two swords on ropes: one hangs over lava. Cut the other, then open the gate to the goblin.")
+            .add(lava_pit(-1.6, -0.7, 0.5, 20), hero(-0.1), hung("lava.rope", -1.15, 0.3, 4, "sword"),
+                 hung("sword rope", 0.65, 0.3, 4, "sword", "second sword"),
+                 gate("gate", 1.35, length="PinShort"), enemy("goblin", 2.1))
+            .solve("sword rope", 0.5, "the sword over the floor").solve("gate", 3.5, "the goblin loses the fight"))
+
+
+def level34():
+    # The archer on its step is crushed by the weight; the goblin on its ledge meets the sword.
+    return (sword_level(34, "An archer on a step under a weight, a goblin caged on a ledge: the rope for one, the sword for the other.")
+            .add(mirrored(frame() + hero(-2.05) + sword(-1.4) + pin("ledge pin", -0.4, -0.6, -90, "PinShort")
+                          + caged("goblin", "goblin", -0.4, -0.6) + wall("middle wall", 0.5, GROUND, 0.8, -1.2)
+                          + wall("step", 1.3, GROUND - 0.01, 2.5, GROUND + 0.3) + enemy("archer", 1.9, GROUND + 0.3)
+                          + hung("weight rope", 1.9, 2.0, 5, "weight")))
+            .solve("weight rope", 0.5, "the weight crushes the archer").solve("ledge pin", 2.5, "the goblin drops and loses the fight"))
+
+
+def level35():
+    # The peak of 31-35: the sword on its rope, a dip of lava under water on the way, lava over the hero.
+    return (sword_level(35, "The sword on a rope, a dip of lava under water before the gate, and lava over the hero: rope, water, gate.")
+            .add(rock_over(None, 0.15, half=0.6, lava=14, lava_pin=False), hero(-2.1), hung("sword rope", -1.35, 0.1, 3, "sword"),
+                 pin("lava.pin", -1.7, 0.9, -90, "PinShort"), liquid("lava", -2.0, 1.45, 20, "Magma over the hero", area=(0.3, 0.25)),
+                 wall("Magma over the hero right", -1.6, 1.02, -1.4, 1.9),
+                 gate("gate", 1.05, length="PinShort"), lava_wall("lava wall", 1.95))
+            .solve("sword rope", 0.5, "the sword falls beside the hero").solve("water pin", 2.5, "rock over the dip")
+            .solve("gate", 5.5, "then the wall"))
+
+
+# ---------------------------------------------------------------- 36-40: everything so far
+
+def level36():
+    return corridor(36, "A bomb on a rope over the cracked wall, a goblin behind it: arm the hero, then cut.", "pin",
+                    [cracked_wall("cracked wall", 0.1, 1.8), hung("bomb rope", 0.55, 1.3, 4, "bomb"), enemy("goblin", 1.95)],
+                    [("bomb rope", "the bomb falls, the wall breaks, the goblin charges")], mirror=True)
+
+
+def level37():
+    # The princess waits behind the lava wall, past a dip of lava under water.
+    return (sword_level(37, "The princess behind the lava wall, a dip of lava before it: the water, then the gate.")
+            .add(mirrored(rock_over(None, 0.25, half=0.6, lava=14, lava_pin=False) + armed("floor")[0]
+                          + gate("gate", -0.7) + lava_wall("lava wall", 1.3) + princess(2.05)))
+            .solve("water pin", 0.5, "rock over the dip").solve("gate", 3.5, "the hero breaks the wall and frees her"))
+
+
+def level38():
+    # A breather: the spider drops from its ledge into the fight; the lava over the hero is a trap.
+    return (sword_level(38, "A spider caged on a ledge, lava over the hero: pull the ledge, leave the lava.")
+            .add(frame(), hero(-1.9), sword(-1.2), pin("ledge pin", 0.85, -0.6, 90, "PinShort"), caged("spider", "spider", 1.0, -0.6),
+                 pin("lava.pin", -1.7, 0.6, -90, "PinShort"), liquid("lava", -1.95, 1.2, 20, "Magma over the hero", area=(0.35, 0.3)),
+                 wall("Magma over the hero right", -1.4, 0.72, -1.2, 1.6))
+            .solve("ledge pin", 2.0, "the spider drops and bites at a sword"))
+
+
+def level39():
+    # A cracked wall before the gate, the bomb on a rope; rock for the archer in the dip past the gate.
+    return floored(39, "A cracked wall, a gate, an archer in the dip: cut the bomb down, make the rock, crush the archer, open the gate.",
+                   "floor", rock_over("archer", 0.85, half=0.6),
+                   [cracked_wall("cracked wall", -0.9, 1.8), hung("bomb rope", -0.5, 1.0, 4, "bomb"), gate("gate", -0.1, length="PinShort"),
+                    lava_wall("lava wall", 2.0)],
+                   [("bomb rope", "the blast opens the cracked wall", 2.5), ("water pin", "the lava to rock", 2.5),
+                    ("lava pin", "the rock on the archer", 2.5), ("gate", "now the wall")], mirror=True)
+
+
+def level40():
+    # The peak of 36-40: the lock of 15 with the sword on a rope and lava over the hero.
+    return (sword_level(40, "The sword on a rope, the goblin's ledge that locks the chest's gate, lava over the hero.")
+            .add(frame(), hero(-0.6), hung("sword rope", 0.1, -0.85, 2, "sword"),
+                 pin("ledge pin", -0.75, -0.5, -90, "PinLong"), caged("goblin", "goblin", -1.9, -0.5),
+                 gate("chest gate", 0.78, length="PinShort"), chest(1.8),
+                 pin("lava.pin", -0.55, 1.2, 90, "PinShort"), liquid("lava", -0.55, 1.75, 20, "Magma over the hero", area=(0.45, 0.25)),
+                 wall("Magma over the hero left", -1.2, 1.32, -1.0, 2.1), wall("Magma over the hero right", -0.1, 1.32, 0.1, 2.1))
+            .solve("sword rope", 0.5, "the sword falls beside the hero").solve("ledge pin", 2.5, "the goblin drops and loses the fight")
+            .solve("chest gate", 6, "the gate is free now"))
+
+
 # ---------------------------------------------------------------- 41-50: the dragon
 
 def level41():
@@ -477,6 +584,63 @@ def level45():
             .add(mirrored(part))
             .solve("shield pin", 0.5, "the fire burns the goblin, and the sword's pin is free")
             .solve("sword pin", 2.5, "the sword drops beside the hero").solve("gate", 4.5, "the spider bites at a sword"))
+
+
+def level46():
+    # The princess waits behind the lava wall in the dragon's reach: its shield pin is a trap that burns her.
+    return (sword_level(46, "The sword on a rope, the princess behind a lava wall, and the dragon behind its shield: leave the shield.")
+            .add(mirrored(frame() + hero(-2.2) + hung("sword rope", -1.45, 0.2, 4, "sword") + gate("gate", -0.9, length="PinShort")
+                          + lava_wall("lava wall", -0.2) + princess(0.5) + gate("shield.pin", 1.05) + dragon(2.25, facing="left")))
+            .solve("sword rope", 0.5, "the sword falls beside the hero").solve("gate", 2.5, "the hero breaks the wall and frees her"))
+
+
+def upstairs(slab_left=-2.5):
+    """A stone slab across the level (its top at -0.15): a second floor."""
+    return wall("slab", slab_left, -0.45, 2.5, -0.15)
+
+
+def level47():
+    # Two floors: the dragon breathes along the upper one only.
+    return (sword_level(47, "Two floors: the dragon upstairs burns the goblin there once its shield goes; the one downstairs meets the sword.")
+            .add(frame(), upstairs(), hero(-2.05), sword(-1.4), gate("gate", -0.7, length="PinShort"), enemy("goblin", 0.4, name="goblin 1"),
+                 wall("upstairs wall", -1.2, -0.15, -0.9, 1.6), enemy("goblin", -0.2, -0.15, name="goblin 2"),
+                 gate("shield pin", 0.75, -0.15, length="PinShort"), dragon(2.0, -0.15, facing="left"))
+            .solve("shield pin", 0.5, "the fire upstairs").solve("gate", 2.5, "the goblin downstairs loses the fight"))
+
+
+def level48():
+    # The dragon's shield is a cracked wall: the bomb on the rope opens it.
+    return (sword_level(48, "The dragon behind a cracked wall: the bomb opens it and the fire burns the goblin before it.")
+            .add(mirrored(frame() + hero(-2.05) + sword(-1.4) + gate("gate", -1.1, length="PinShort") + enemy("goblin", -0.65, name="goblin 1")
+                          + wall("fire wall", -0.35, GROUND, -0.05, -1.0) + enemy("goblin", 0.4, name="goblin 2")
+                          + cracked_wall("cracked wall", 1.15, 1.8) + hung("bomb rope", 1.6, 1.3, 4, "bomb") + dragon(2.25, facing="left")))
+            .solve("bomb rope", 0.5, "the blast opens the dragon's wall").solve("gate", 3.0, "the goblin by the hero loses the fight"))
+
+
+def level49():
+    # A breather: the yard of 41 the other way round, a spider by the hero and an archer before the dragon.
+    return dragon_yard("spider", "archer", "floor", mirror=True, n=49,
+                       comment="A spider by the hero, an archer before the dragon: the shield, then the gate.")
+
+
+def level50():
+    # The last of the fifty, on two floors: the sword lies upstairs on a pin over a hole in the slab, and the
+    # dragon's shield stands in that pin's way; the fire burns the archer; the sword drops to the hero below for
+    # the goblin behind the gate; lava for the goblin shut in at the end. A lava tank over the hero is a trap.
+    part = (frame() + wall("slab left", -2.5, -0.45, -1.55, -0.15) + wall("slab", -0.85, -0.45, 2.5, -0.15)
+            + sword_on_pin("sword pin", -1.2, 0.0, -90, 0.0) + wall("upstairs wall", -0.6, -0.15, -0.3, 1.6)
+            + enemy("archer", 0.15, -0.15) + gate("shield pin", 0.75, -0.15, length="PinShort") + dragon(2.0, -0.15, facing="left")
+            + hero(-1.95) + gate("gate", -0.45, length="PinShort") + enemy("goblin", 0.6)
+            + wall("middle wall", 1.1, GROUND, 1.4, -1.06) + enemy("goblin", 1.95, name="goblin shut in")
+            + pin("lava pin", 1.7, -0.9, 90, "PinShort") + liquid("lava", 1.95, -0.62, 12, "Magma downstairs", area=(0.4, 0.1))
+            + wall("Magma downstairs left", 1.2, -0.78, 1.4, -0.45)
+            + pin("lava.pin", -1.65, 1.0, -90, "PinShort") + liquid("lava", -1.95, 1.55, 18, "Magma over the hero", area=(0.35, 0.25))
+            + wall("Magma over the hero right", -1.45, 1.12, -1.25, 1.9))
+    return (sword_level(50, "Two floors: the dragon's shield stands in the way of the sword's pin upstairs; fire, lava and the sword for the three enemies.")
+            .add(mirrored(part))
+            .solve("shield pin", 0.5, "the fire burns the archer, and the sword's pin is free")
+            .solve("sword pin", 2.5, "the sword drops through the hole to the hero")
+            .solve("lava pin", 4.5, "the lava for the goblin shut in").solve("gate", 6.5, "the goblin loses the fight"))
 
 
 LEVELS = {n: globals()["level%d" % n] for n in range(1, 51) if "level%d" % n in globals()}

@@ -197,4 +197,16 @@ TEST_F(ActorStage, TheRoarHoldsWhileThePlayIsPausedAndStopsWhenSoundGoesOff)
     scene->Frame(1.0f / 60);
     EXPECT_FALSE(audio->IsPlaying()) << "sound effects switched off mid-breath";
 }
+
+TEST_F(ActorStage, ABreathShorterThanTheRoarsDelayLeavesTheRestSilent)
+{
+    WithSoundAndEffects();
+    Build(DragonAt(0, false, R"("fireTime": 0.2)"));
+    auto* audio = Object("dragon")->GetComponent<AudioSource>();
+    Run(1.3f); // the breath ran from 1.0 to 1.2 s
+    EXPECT_FALSE(Get<Dragon>("dragon")->IsBreathing());
+    Run(0.3f); // past the roar's due time
+    EXPECT_NE(audio->ClipName(), "dragon/flame_loop");
+    EXPECT_FALSE(audio->Loop());
+}
 } // namespace

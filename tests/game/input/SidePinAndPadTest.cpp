@@ -151,6 +151,24 @@ TEST_F(SidePinPlay, PushShorthandTapsTheBoltAndNamesBadTargets)
     for (const char* bad : {"", "lock", "nothing here"}) EXPECT_THROW(SlideMoves::Push(*scene, bad), InputScriptError) << bad;
 }
 
+TEST_F(SidePinPlay, AnUprightSidePinBlocksAPinUntilItSlidesOutOfTheWay)
+{
+    // pins_jammed with its blocker replaced by a side pin standing across the pin's way out.
+    std::ifstream in(std::string(QM_TEST_FIXTURES) + "/levels/pins_jammed.json");
+    nlohmann::json level = nlohmann::json::parse(in);
+    level["children"][0]["children"][0]["children"][1] = {
+        {"template", "prefabs/SidePin"}, {"name", "bolt"}, {"position", {1.3, 0.5}}, {"rotation", 90}};
+    PlayText(level.dump());
+    TouchPin& pin = PinNamed("pin_blocked");
+    Input("pull pin_blocked at 0.1");
+    ASSERT_TRUE(RunUntil([&] { return pin.IsJammed(); }, 1.0f)) << "the bolt's bar is a pin bar";
+    ASSERT_TRUE(RunUntil([&] { return !pin.IsMoving(); }, 3.0f));
+    Input("push bolt at 0.05; pull pin_blocked at 0.3");
+    RunSeconds(1.0f);
+    EXPECT_TRUE(pin.IsPassed()) << "out once the bolt has slid up";
+    ExpectSounds(SFX::pinBlock, 1);
+}
+
 // ---------------------------------------------------------------- pads
 
 struct TrackCase {

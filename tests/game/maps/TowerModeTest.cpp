@@ -6,9 +6,12 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerAdapters.h"
+#include "engine/render/SpriteView.h"
+#include "game/actors/Hero.h"
 #include "game/core/CameraShake.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
+#include "game/core/PrefInfo.h"
 #include "game/hazards/WoodBlock.h"
 #include "game/maps/TowerMode.h"
 #include "game/mechanisms/Plane.h"
@@ -24,13 +27,15 @@ std::string Block(const std::string& name, float x, float y)
            std::to_string(y) + "]}";
 }
 
-// A tower whose chest stands on a column of blocks over a ledge at `ledge`, with a plate on the floor below.
-std::string Tower(float ledge)
+// A tower whose chest stands on a column of blocks over a ledge at `ledge`, with a plate on the floor below
+// (and the hero waiting on the floor beside it, when `hero`).
+std::string Tower(float ledge, bool hero = false)
 {
     const float b = ledge + 0.4f;
     return R"({"name": "Level", "components": [{"$type": "TowerMode"}], "children": [{"name": "master", "children": [
         {"name": "Dynamic", "children": [)" +
            Block("b1", 0, b) + "," + Block("b2", 0, b + 0.8f) + "," + Block("side", 1.6f, -2.6f) + "," +
+           (hero ? R"({"template": "prefabs/Hero", "name": "hero", "position": [-1.6, -2.53]},)" : "") +
            R"({"template": "prefabs/TreasureChest", "name": "chest", "position": [0, )" + std::to_string(b + 1.46f) + R"(]},
             {"template": "prefabs/mechanisms/Plate", "name": "plate", "position": [0, -3]}]},
         {"name": "ledge", "tag": "Ground", "position": [0.75, )" + std::to_string(ledge - 0.1f) + R"(], "components": [{"$type": "BoxCollider2D", "size": [0.8, 0.2]}]},
@@ -46,11 +51,11 @@ protected:
         LevelManager::overridePath.clear();
         GameFixture::TearDown();
     }
-    void Play(float ledge)
+    void Play(float ledge, bool hero = false)
     {
         StartGame();
         ConnectPointer(*scene);
-        LevelManager::overridePath = assets.Write("levels/tower.json", Tower(ledge));
+        LevelManager::overridePath = assets.Write("levels/tower.json", Tower(ledge, hero));
         GameController::Instance->SetUp(1, GameMode::Tower, false, false);
         RunFrames(2);
         map = dynamic_cast<TowerMode*>(LevelManager::Instance->selectedLevelMap.Get());
@@ -108,4 +113,47 @@ TEST_F(TowerPlay, TheChestFallsOnItsPlateAndEveryBlockLeftPops)
     ASSERT_TRUE(plate->IsPressed());
     EXPECT_FALSE(Live("side").activeSelf()) << "the plate pops the blocks still standing";
     EXPECT_LT(CameraY(), 0.5f) << "the camera followed the chest down, and stops at 0";
+}
+
+TEST_F(TowerPlay, TheHeroOpensTheChestOnItsPlateAndTheLevelIsWon)
+{
+    Play(1.0f, true);
+    RunFrames(70);
+    EXPECT_FALSE(map->isFinished) << "nothing is decided while the chest is up";
+    Tap("b1");
+    Tap("b2");
+    for (int i = 0; i < 600 && !map->isFinished; ++i) RunFrames(1);
+    ASSERT_TRUE(map->isFinished) << "the hero never opened the chest";
+    EXPECT_TRUE(Live("plate").GetComponent<Plane>()->IsPressed());
+    EXPECT_FALSE(Live("side").activeSelf()) << "the plate popped the block left standing";
+    EXPECT_FALSE(Live("hero").GetComponent<Hero>()->isDead) << "a chest landing by the hero opens, it does not crush";
+    RunFrames(120);
+    EXPECT_GE(PrefInfo::GetTotalUnlockedLevel(GameMode::Tower), 2) << "the win opens the next tower level";
+}
+
+TEST_F(TowerPlay, TheTowerPictureClimbsSlowerThanTheCameraAndAlwaysFillsTheView)
+{
+    Play(10.0f);
+    Node* bgNode = BackGroundManager::Instance->node().GetChild(TowerMode::TOWER_BACKGROUND);
+    ASSERT_NE(bgNode, nullptr);
+    Node* picture = bgNode->GetChild(0);
+    ASSERT_NE(picture, nullptr) << "the tower background holds its picture";
+    auto* look = picture->object().GetComponent<SpriteView>();
+    ASSERT_NE(look, nullptr);
+    // The picture's top and bottom in the world, against the view's.
+    auto covers = [&](const char* when) {
+        Vec2 lo, hi;
+        look->LocalBounds(lo, hi);
+        const float s = picture->LossyScale().y, y = picture->Position().y, cam = CameraY();
+        EXPECT_GE(y + hi.y * s, cam + 5.0f) << when << ": the picture's top shows";
+        EXPECT_LE(y + lo.y * s, cam - 5.0f) << when << ": the picture's bottom shows";
+        return y - cam;
+    };
+    RunFrames(2);
+    const float atFoot = covers("at the foot");
+    for (int i = 0; i < 600 && !map->canDestroy; ++i) RunFrames(1);
+    ASSERT_GT(CameraY(), 9.0f);
+    EXPECT_NEAR(bgNode->Position().y, CameraY(), 1e-3f) << "the background follows the camera";
+    const float atTop = covers("at the top");
+    EXPECT_LT(atTop, atFoot - 2.0f) << "the picture should climb slower than the camera, so the climb shows";
 }

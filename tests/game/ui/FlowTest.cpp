@@ -28,6 +28,7 @@
 #include "game/localization/LocID.h"
 #include "game/localization/Localization.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/HeartPanel.h"
 #include "game/ui/LanguagePanel.h"
 #include "game/ui/LevelChallengePanel.h"
 #include "game/ui/MenuController.h"
@@ -161,6 +162,60 @@ TEST_F(Flow, TheInterfaceComesInWithTheLevelNotOverTheBlack)
     }
     EXPECT_GT(coveredFrames, 10) << "the level is faded in with the interface up";
     EXPECT_FLOAT_EQ(hud->EffectiveAlpha(), 1.0f);
+}
+
+TEST_F(Flow, NoFrameIsEmptyFromStartUpToTheHomeNorFromPlayToTheLevel)
+{
+    // Something always stands on the screen: the start-up title, the home, the black cover or the level.
+    WriteLevel(GameMode::Block, 1);
+    auto alpha = [&](SceneObject* o) {
+        auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+        return !o || !o->activeInHierarchy() ? 0.0f : rt ? rt->EffectiveAlpha() : 1.0f;
+    };
+    auto levelShown = [&] {
+        LevelMap* m = Gc().levelManager ? Gc().levelManager->selectedLevelMap.Get() : nullptr;
+        return m && m->content && m->content->activeInHierarchy();
+    };
+    scene->LoadScene(*Resources::LoadTemplate("scenes/Game"));
+    int frame = 0;
+    for (; frame < 400 && !(Controller::Instance && Controller::Instance->isReady); ++frame) {
+        RunFrames(1);
+        if (frame < 2) continue; // the scene's own first frames wire it up
+        EXPECT_GT(alpha(Obj("LoadingObj/Title")) + alpha(Obj("Menu/Home")), 0.0f) << "start-up frame " << frame << " shows only sky";
+    }
+    ASSERT_TRUE(Controller::Instance->isReady);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(Obj("LoadingObj")->activeSelf()) << "the start-up picture has gone under the home";
+
+    TapOn("Menu/Home/PlayButton");
+    int covered = 0;
+    for (int i = 0; i < 60 * 4; ++i) {
+        RunFrames(1);
+        const float cover = Controller::Instance->fadeAlpha;
+        covered += cover > 0.99f ? 1 : 0;
+        // The home fades as the black comes up: together they always fill the picture.
+        EXPECT_TRUE(alpha(Obj("Menu/Home")) + cover > 0.85f || (levelShown() && cover < 1))
+            << "frame " << i << " after PLAY is empty: home " << alpha(Obj("Menu/Home")) << ", black " << cover;
+    }
+    EXPECT_GT(covered, 10) << "the set-up happens under the black";
+    EXPECT_TRUE(levelShown());
+    EXPECT_FALSE(Obj("Menu/Home")->activeInHierarchy());
+}
+
+TEST_F(Flow, WhileALevelStartFadesInTheHomeTakesNoMoreTaps)
+{
+    WriteLevel(GameMode::Block, 1);
+    StartAtHome();
+    TapOn("Menu/Home/PlayButton");
+    RunSeconds(0.5f);
+    ASSERT_TRUE(Obj("Menu/Home")->activeInHierarchy()) << "the home is still on screen";
+    for (const char* button : {"Menu/Home/Settings", "Menu/Home/Status/Hearts", "Menu/Home/Modes/Mode1"}) TapOn(button);
+    RunSeconds(3.5f);
+    EXPECT_FALSE(SettingPanel::Instance->IsShown());
+    EXPECT_FALSE(HeartPanel::Instance->IsShown());
+    EXPECT_FALSE(LevelChallengePanel::Instance->IsShown());
+    EXPECT_EQ(Gc().currentLevel, 1);
+    EXPECT_FALSE(Gc().isLevelDone);
 }
 
 TEST_F(Flow, TheBackKeyClosesSettingsAndLanguageOpenedFromHomeWhileTheGameStaysPaused)

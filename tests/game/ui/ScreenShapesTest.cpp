@@ -3,8 +3,8 @@
 // each one. The level's whole play area is in view and as large as the screen
 // allows; every control of the home screen, the in-game interface, the win panel
 // and the settings panel lies on the screen and clear of the inset; and a finger
-// on a control's drawn centre reaches that control (a real tap on one per screen
-// does what it says).
+// on a control's (or a pin's) drawn centre reaches it (a real tap on one control
+// per screen does what it says).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenLayout.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -200,6 +201,34 @@ TEST_P(ScreenShapes, WinPanelControlsAreOnScreenClearOfTheInsetAndReachedWhereDr
     CheckControls("Panels/ResultPanel");
     TapDrawn("Panels/ResultPanel/Box/NextBig", 3.5f);
     EXPECT_EQ(GameController::Instance->currentLevel, 4) << "next plays the next level";
+}
+
+TEST_P(ScreenShapes, APressOnAPinWhereItIsDrawnReachesThePin)
+{
+    // A pin near a corner of the play area, where a mapping that misses the screen's shape is off most.
+    assets.Write("levels/Block/Level 5.json", R"({"name": "Level 5", "components": [{"$type": "WaterLevelMap"}],
+        "children": [{"name": "master", "children": [{"name": "Dynamic", "children": [{"name": "thing"},
+          {"template": "prefabs/Pin", "name": "corner", "position": [2.0, 3.9]}]}]}]})");
+    Resources::Forget();
+    GameController::Instance->SetUp(5, GameMode::Block, false, false);
+    RunSeconds(0.5f);
+    LevelMap* map = GameController::Instance->levelManager->selectedLevelMap.Get();
+    ASSERT_TRUE(map && map->dynamicContent);
+    Node* pinNode = map->dynamicContent->node().Find("corner");
+    ASSERT_NE(pinNode, nullptr);
+    SceneObject* pin = &pinNode->object();
+    const Camera* cam = Camera::Main(*scene);
+    const Vec3 drawn = cam->WorldToScreenPoint(pin->node().Position());
+    const Vec2 at{drawn.x, H() - drawn.y}; // pointers count from the top
+    InputSystem& input = scene->System<InputSystem>();
+    input.PointerDown(at);
+    RunFrames(1);
+    SceneObject* pressed = input.PressedObject();
+    ASSERT_NE(pressed, nullptr) << "nothing under the finger at " << at.x << "," << at.y;
+    bool onPin = false;
+    for (Node* n = &pressed->node(); n && !onPin; n = n->Parent()) onPin = &n->object() == pin;
+    EXPECT_TRUE(onPin) << "the press went to " << pressed->name;
+    input.PointerUp(at);
 }
 
 TEST_P(ScreenShapes, ATapFollowsTheScreenThroughAResize)
