@@ -80,7 +80,9 @@ struct Parser {
                     n = Resources::LoadTemplate(it->get<std::string>())->Root();
                 } catch (const TemplateError& e) {
                     for (auto& i : e.Issues()) issues.push_back(i);
-                    Issue(Join(parentPath, j.value("name", std::string("?"))), "template",
+                    // The name is read with care: it may be the next thing wrong with this object.
+                    const auto name = j.find("name");
+                    Issue(Join(parentPath, name != j.end() && name->is_string() ? name->get<std::string>() : std::string("?")), "template",
                           "nested template '" + it->get<std::string>() + "' could not be loaded");
                 }
             }

@@ -626,17 +626,21 @@ def level49():
 def level50():
     # The last of the fifty, on two floors: the sword lies upstairs on a pin over a hole in the slab, and the
     # dragon's shield stands in that pin's way; the fire burns the archer; the sword drops to the hero below for
-    # the goblin behind the gate. A lava tank over the hero is a trap.
+    # the goblin behind the gate; lava for the goblin shut in at the end. A lava tank over the hero is a trap.
     part = (frame() + wall("slab left", -2.5, -0.45, -1.55, -0.15) + wall("slab", -0.85, -0.45, 2.5, -0.15)
             + sword_on_pin("sword pin", -1.2, 0.0, -90, 0.0) + wall("upstairs wall", -0.6, -0.15, -0.3, 1.6)
             + enemy("archer", 0.15, -0.15) + gate("shield pin", 0.75, -0.15, length="PinShort") + dragon(2.0, -0.15, facing="left")
             + hero(-1.95) + gate("gate", -0.45, length="PinShort") + enemy("goblin", 0.6)
+            + wall("middle wall", 1.1, GROUND, 1.4, -1.06) + enemy("goblin", 1.95, name="goblin shut in")
+            + pin("lava pin", 1.7, -0.9, 90, "PinShort") + liquid("lava", 1.95, -0.62, 12, "Magma downstairs", area=(0.4, 0.1))
+            + wall("Magma downstairs left", 1.2, -0.78, 1.4, -0.45)
             + pin("lava.pin", -1.65, 1.0, -90, "PinShort") + liquid("lava", -1.95, 1.55, 18, "Magma over the hero", area=(0.35, 0.25))
             + wall("Magma over the hero right", -1.45, 1.12, -1.25, 1.9))
-    return (sword_level(50, "Two floors: the dragon's shield stands in the way of the sword's pin upstairs; the fire for the archer, the sword for the goblin.")
+    return (sword_level(50, "Two floors: the dragon's shield stands in the way of the sword's pin upstairs; fire, lava and the sword for the three enemies.")
             .add(mirrored(part))
             .solve("shield pin", 0.5, "the fire burns the archer, and the sword's pin is free")
-            .solve("sword pin", 2.5, "the sword drops through the hole to the hero").solve("gate", 5.0, "the goblin loses the fight"))
+            .solve("sword pin", 2.5, "the sword drops through the hole to the hero")
+            .solve("lava pin", 4.5, "the lava for the goblin shut in").solve("gate", 6.5, "the goblin loses the fight"))
 
 
 LEVELS = {n: globals()["level%d" % n] for n in range(1, 51) if "level%d" % n in globals()}

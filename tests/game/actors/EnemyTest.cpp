@@ -207,25 +207,35 @@ TEST_F(ActorStage, AnArrowTrapFiresThreeArrowsOnceAtTheFirstActorInItsSight)
 
 struct FightCase {
     const char* name;
+    const char* enemy; ///< "Goblin" or "Spider" come to fight; a "GoblinArcher" shoots from where it stands
     bool sword;
+    bool heroWins;
 };
 class SwordFight : public ActorStage, public testing::WithParamInterface<FightCase> {};
 
 TEST_P(SwordFight, TheHeroWithASwordWinsTheFightHeLosesWithoutOne)
 {
-    const std::string sword = GetParam().sword ? "," + Prefab("Sword", "sword", 1.1f, 0.06f) : "";
-    Build(Prefab("Goblin", "goblin", -3.0f, GOBLIN_STAND) + "," + Prefab("Hero", "hero", 1.6f, HERO_STAND) + sword);
-    auto* goblin = Get<Goblin>("goblin");
+    const FightCase& c = GetParam();
+    const bool spider = std::string(c.enemy) == "Spider";
+    const std::string sword = c.sword ? "," + Prefab("Sword", "sword", 1.1f, 0.06f) : "";
+    Build(ARROW_POOL + "," + Prefab(c.enemy, "enemy", -3.0f, spider ? SPIDER_STAND : GOBLIN_STAND) + "," +
+          Prefab("Hero", "hero", 1.6f, HERO_STAND) + sword);
+    Character* enemy = Object("enemy")->GetComponent<Character>();
     auto* hero = Get<Hero>("hero");
-    ASSERT_TRUE(RunUntil([&] { return hero->isDead || goblin->isDead; }, 9.0f));
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return hero->isDead || enemy->isDead; }, 9.0f));
     Run(1.0f);
-    EXPECT_EQ(hero->isCarryingSword, GetParam().sword);
-    EXPECT_EQ(goblin->isDead, GetParam().sword);
-    EXPECT_EQ(hero->isDead, !GetParam().sword);
-    EXPECT_EQ(map->checkCalls, GetParam().sword ? 1 : 0);
-    EXPECT_EQ(map->loseCalls, GetParam().sword ? 0 : 1);
+    EXPECT_EQ(hero->isCarryingSword, c.sword);
+    EXPECT_EQ(enemy->isDead, c.heroWins);
+    EXPECT_EQ(hero->isDead, !c.heroWins);
+    EXPECT_EQ(map->checkCalls, c.heroWins ? 1 : 0);
+    EXPECT_EQ(map->loseCalls, c.heroWins ? 0 : 1);
 }
-INSTANTIATE_TEST_SUITE_P(Actors, SwordFight, testing::Values(FightCase{"Armed", true}, FightCase{"Unarmed", false}),
+INSTANTIATE_TEST_SUITE_P(Actors, SwordFight,
+                         testing::Values(FightCase{"GoblinArmed", "Goblin", true, true}, FightCase{"GoblinUnarmed", "Goblin", false, false},
+                                         FightCase{"SpiderArmed", "Spider", true, true}, FightCase{"SpiderUnarmed", "Spider", false, false},
+                                         // No sword stops an arrow.
+                                         FightCase{"ArcherArmed", "GoblinArcher", true, false}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
