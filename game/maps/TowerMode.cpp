@@ -103,22 +103,20 @@ void TowerMode::PlaceBackground()
     if (!bg) return;
     bg->SetLocalPosition(bgPos);
     Node* picture = bg->GetChild(0);
-    if (!picture) return;
-    if (!hasPictureY) {
-        pictureY = picture->LocalPosition().y;
-        hasPictureY = true;
-    }
-    // The picture sits low in the view at the foot of the tower and slides down it as the camera
-    // climbs, until its top edge meets the top of the view; it goes no further.
-    float y = pictureY - PICTURE_PARALLAX * bgPos.y / std::max(1e-3f, bg->LocalScale().y);
-    if (auto* look = picture->object().GetComponent<SpriteView>()) {
-        Vec2 lo, hi;
-        look->LocalBounds(lo, hi);
-        const Camera* view = cam ? cam->object().GetComponentInChildren<Camera>() : nullptr;
-        const float viewHalf = view ? view->orthographicSize : 5.0f;
-        const float lowest = viewHalf / std::max(1e-3f, bg->LocalScale().y) - hi.y * picture->LocalScale().y;
-        y = std::max(y, lowest);
-    }
+    auto* look = picture ? picture->object().GetComponent<SpriteView>() : nullptr;
+    if (!look) return;
+    // At the foot of the tower the picture's foot lies just below the view; it slides down the view as the
+    // camera climbs, until its top edge meets the top of the view, and goes no further. Worked out from the
+    // picture and the view every time, so one level's climb never shifts the next level's start.
+    Vec2 lo, hi;
+    look->LocalBounds(lo, hi);
+    const Camera* view = cam ? cam->object().GetComponentInChildren<Camera>() : nullptr;
+    const float viewHalf = view ? view->orthographicSize : 5.0f;
+    const float s = std::max(1e-3f, bg->LocalScale().y);
+    const float ps = picture->LocalScale().y;
+    const float atFoot = -(viewHalf + PICTURE_FOOT) / s - lo.y * ps;
+    const float lowest = viewHalf / s - hi.y * ps;
+    const float y = std::max(atFoot - PICTURE_PARALLAX * bgPos.y / s, lowest);
     picture->SetLocalPosition({picture->LocalPosition().x, y, picture->LocalPosition().z});
 }
 

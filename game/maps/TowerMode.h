@@ -36,6 +36,8 @@ public:
     /// The tower background follows the camera; the tall picture inside it (its first child) climbs
     /// with it at this fraction of the camera's height, so the climb shows.
     static constexpr float PICTURE_PARALLAX = 0.5f;
+    /// How far the picture's foot lies below the view with the camera at the foot of the tower.
+    static constexpr float PICTURE_FOOT = 0.4f;
 
     void OnDrag(IHintCheckPoint* p) override;
     void Init() override;
@@ -55,6 +57,4 @@ private:
     /// Moves the background to the camera's height and scrolls its picture, never past its edges.
     void PlaceBackground();
     static qm::Node* TowerBackground();
-    float pictureY = 0;       ///< the picture's place in the background with the camera at 0
-    bool hasPictureY = false;
 };

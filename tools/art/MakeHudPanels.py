@@ -127,6 +127,14 @@ def marks_row(name, y, kind, spacing=150, active=None, size=100):
     return obj(name, [rt((0, y), (spacing * 4 + 120, 160))], kids, active=active)
 
 
+def group_burst(marks):
+    """The stars thrown out of the fifth mark when a win completes a group of five."""
+    stars = [obj("Star%d" % i, [rt((0, 0), (54, 54)), img("menu/star_on", raycast=False)]) for i in range(12)]
+    marks["children"].append(obj("GroupBurst", [rt((300, 0), (100, 100))], stars, active=False,
+                                 comment="Stars thrown out of the fifth mark when a group of five is complete."))
+    return marks
+
+
 def mark_refs(root):
     return ["%s/Mark%d" % (root, i) for i in range(5)]
 
@@ -170,6 +178,7 @@ def game_ui():
         round_button("SkipButton", (380, 110), "hud/roundbtn_purple", "hud/skip", "../..", "Skip", "SKIP", "/Game/SkipText", size=112),
     ])
     bottom["children"][2]["children"].append(obj("Video", [rt((46, 46), (60, 46)), img("hud/video", raycast=False)]))
+    bottom["children"][0]["components"].append({"$type": "RetryNudge"})  # breathes when the level is stuck
     return obj("GameUI", [
         full(),
         {"$type": "GameUI", "levelText": "TopBar/Normal/LevelText", "challengeLevelText": "TopBar/Challenge/LevelText",
@@ -186,7 +195,7 @@ def result_panel():
         ribbon("hud/ribbon", 70, "LEVEL 001"),
         text("Completed", (0, -200), (760, 80), "LEVEL COMPLETE!", 56, "#e8304a", "#ffffff", "/Result/CompletedText", amin=(0.5, 1)),
         text("IQ", (0, -300), (700, 120), "IQ: 0", 96, "#3a6fd8", "#ffffff", amin=(0.5, 1), width=6),
-        obj("Progress", [rt((0, -450), (800, 170), (0.5, 1))], [marks_row("Marks", 0, "win", 150)]),
+        obj("Progress", [rt((0, -450), (800, 170), (0.5, 1))], [group_burst(marks_row("Marks", 0, "win", 150))]),
         obj("Challenge", [rt((0, -450), (800, 170), (0.5, 1))], [
             text("ModeText", (0, 36), (760, 76), "TREASURE MODE", 60, "#c26a0a", "#ffffff"),
             text("LevelText", (0, -40), (760, 70), "LEVEL 1", 54, BROWN)], active=False),
@@ -216,7 +225,7 @@ def result_panel():
          "marks": mark_refs("Box/Progress/Marks"), "progressBar": "Box/Progress/Marks/Fill", "modeIconImg": "Box/NewChallenge/ModeIcon",
          "modeSprites": MODES, "nextBig": "Box/NextBig", "nextSmall": "Box/NextSmall", "playNormalModeBig": "Box/PlayNormalBig",
          "playNormalModeSmall": "Box/PlayNormalSmall", "challengeBig": "Box/NewChallenge", "adBig": "Box/DoubleCoins",
-         "progressNormalObj": "Box/Progress", "challengeObj": "Box/Challenge"},
+         "progressNormalObj": "Box/Progress", "challengeObj": "Box/Challenge", "groupBurst": "Box/Progress/Marks/GroupBurst"},
         popin_animator(),
     ], [
         dim(0.55),

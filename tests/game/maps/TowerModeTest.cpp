@@ -6,6 +6,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerAdapters.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteView.h"
 #include "game/actors/Hero.h"
 #include "game/core/CameraShake.h"
@@ -140,20 +141,27 @@ TEST_F(TowerPlay, TheTowerPictureClimbsSlowerThanTheCameraAndAlwaysFillsTheView)
     ASSERT_NE(picture, nullptr) << "the tower background holds its picture";
     auto* look = picture->object().GetComponent<SpriteView>();
     ASSERT_NE(look, nullptr);
-    // The picture's top and bottom in the world, against the view's.
-    auto covers = [&](const char* when) {
+    const Camera* view = CameraShake::Instance->object().GetComponentInChildren<Camera>();
+    ASSERT_NE(view, nullptr);
+    // How far the picture's foot lies below the view's bottom; its top must be above the view's top.
+    auto foot = [&](const char* when) {
         Vec2 lo, hi;
         look->LocalBounds(lo, hi);
-        const float s = picture->LossyScale().y, y = picture->Position().y, cam = CameraY();
-        EXPECT_GE(y + hi.y * s, cam + 5.0f) << when << ": the picture's top shows";
-        EXPECT_LE(y + lo.y * s, cam - 5.0f) << when << ": the picture's bottom shows";
-        return y - cam;
+        const float s = picture->LossyScale().y, y = picture->Position().y, cam = CameraY(), half = view->orthographicSize;
+        EXPECT_GE(y + hi.y * s, cam + half) << when << ": the picture's top shows";
+        EXPECT_LE(y + lo.y * s, cam - half) << when << ": the picture's bottom shows";
+        return (cam - half) - (y + lo.y * s);
     };
     RunFrames(2);
-    const float atFoot = covers("at the foot");
+    EXPECT_LT(foot("at the foot"), 1.0f) << "the foot of the picture (its hills) shows at the foot of the tower";
     for (int i = 0; i < 600 && !map->canDestroy; ++i) RunFrames(1);
     ASSERT_GT(CameraY(), 9.0f);
     EXPECT_NEAR(bgNode->Position().y, CameraY(), 1e-3f) << "the background follows the camera";
-    const float atTop = covers("at the top");
-    EXPECT_LT(atTop, atFoot - 2.0f) << "the picture should climb slower than the camera, so the climb shows";
+    EXPECT_GT(foot("at the top"), 3.0f) << "the picture should climb slower than the camera, so the climb shows";
+
+    // The next tower, a short one, starts with the picture's foot in view again, whatever the climb before it.
+    LevelManager::overridePath = assets.Write("levels/tower2.json", Tower(-1.5f));
+    GameController::Instance->SetUp(2, GameMode::Tower, false, false);
+    RunFrames(30);
+    EXPECT_LT(foot("at the next level's foot"), 1.0f);
 }
