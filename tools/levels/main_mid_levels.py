@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""Main levels 81 to 150 (assets/levels/Block/Level N.json and their .solution
+files): the middle of the main series, where the mechanics met one at a time
+in levels 11 to 80 come two and three at a time. Each level is a short
+description made of the toolkit's motifs (levelkit.py) and the ones the other
+series proved (fire_levels.py, cloud_levels.py, sword_levels.py); docs/levels.md
+has the numbers they are built around.
+
+Within each group of five the moves and the locks grow and the fifth level is
+a small peak; the level kinds (coins, kill-all, chest, princess) take turns so
+that no kind runs more than three levels in a row.
+
+    tools/levels/main_mid_levels.py            # all of them
+    tools/levels/main_mid_levels.py 81 82      # just levels 81 and 82
+    tools/levels/main_mid_levels.py --out DIR  # somewhere else (DIR/Block/Level N.json)
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import levelkit  # noqa: E402
+from fire_levels import bomb, cracked_wall  # noqa: E402  (it also names the bombs', walls' and gold's mechanics)
+from cloud_levels import divider, slab  # noqa: E402
+from levelkit import (FLOOR_Y, GROUND, LINK, Level, Part, chest, dragon, frame, frame_with_basin, frame_with_pit, gas_tank, gate,  # noqa: E402
+                      enemy, goblin, hero, liquid, mirrored, pin, princess, r3, rope, side_pin, spider, tank, wall)
+
+levelkit.MECHANICS.update({"prefabs/mechanisms/Weight": "weight"})
+
+
+# ---------------------------------------------------------------- motifs of this series
+
+def coin_shaft(pin_name, cx, pin_y, amount=22, pull=90, width=1.1, length="PinShort", kerbs=True):
+    """A walled shaft of coins over the hero's floor, held by a pin across its bottom: pulled, the coins
+    pour down and the hero collects them (more than 15 win). Kerbs 0.22 high beside the landing keep the
+    coins from rolling away where he would chase them into a wall; he hops over them."""
+    half = width / 2
+    height = amount * 0.06 / width + 0.25
+    base = pin_y + 0.12
+    p = pin(pin_name, cx, pin_y, pull, length)
+    p = p + Part([{"template": "prefabs/gold/GoldSpot", "name": "GoalSpawner " + pin_name, "position":
+                   [r3(cx), r3(base + 0.25 + height / 2)],
+                   "components": [{"$type": "GoldSpot", "amount": amount, "from": 0, "to": 1}]}])
+    p = (p + wall(pin_name + " shaft left", cx - half - 0.2, base, cx - half, base + height + 0.3)
+         + wall(pin_name + " shaft right", cx + half, base, cx + half + 0.2, base + height + 0.3))
+    if kerbs:
+        for i, kx in enumerate(kerbs if isinstance(kerbs, tuple) else (cx - 0.95, cx + 0.95)):
+            p = p + wall("%s kerb %d" % (pin_name, i), kx - 0.1, GROUND, kx + 0.1, GROUND + 0.22)
+    return p
+
+
+def weight_on_rope(rope_name, x, top, links):
+    """An iron weight (mass 6) hanging from a rope: cut, it falls and crushes what stands under it."""
+    return (rope(rope_name, x, top, links, rope_name + " weight")
+            + Part([{"template": "prefabs/mechanisms/Weight", "name": rope_name + " weight",
+                     "position": [r3(x), r3(top - links * LINK - 0.32)]}]))
+
+
+def lava_pit(left, right, depth, count, name="Magma pit"):
+    """The floor with a pit from `left` to `right`, lava in it."""
+    return frame_with_pit(left, right, depth) + liquid("lava", (left + right) / 2, FLOOR_Y - depth + 0.3, count, name,
+                                                        area=((right - left) / 2 - 0.12, 0.2))
+
+
+def water_over(pin_name, left, right, pin_y=0.3, top=2.3, count=70, pull=-90):
+    """A tank of water over a pit from `left` to `right`: pulled, it hardens the lava into a rock floor."""
+    return tank(pin_name, (left + right) / 2, pin_y, left, right, top, "water", count, pull=pull, name="blue tank",
+                fill_at=pin_y + 0.9)
+
+
+def bomb_drop(pin_name, x, y, bomb_dx, pull=-90, length="PinShort", name="bomb"):
+    """A bomb on a horizontal pin, high enough (1.1 or more) to go off where it lands."""
+    return pin(pin_name, x, y, pull, length) + bomb(name, x + bomb_dx, y + 0.12)
+
+
+def lava_over(pin_name, x, bottom, count=30, pull=90, width=1.1, depth=1.0, name="Magma pocket", pin_dx=0.0):
+    """A pocket of lava over something, held by a short pin (its middle `pin_dx` from the pocket's, to keep
+    its far end in view by a side wall): over the hero, a trap."""
+    half = width / 2
+    return (pin(pin_name, x + pin_dx, bottom, pull, "PinShort")
+            + liquid("lava", x, bottom + 0.12 + depth / 2, count, name, area=(half - 0.12, depth / 2 - 0.15))
+            + wall(name + " left", x - half - 0.2, bottom + 0.14, x - half, bottom + depth)
+            + wall(name + " right", x + half, bottom + 0.14, x + half + 0.2, bottom + depth))
+
+
+def main_level(n, comment, **fields):
+    return Level(n, comment, **fields)
+
+
+# ---------------------------------------------------------------- 81-85
+
+def level81():
+    # The water makes a rock bridge over the pit; only then is the gold worth pouring.
+    return (main_level(81, "A gold run over a pit of lava: harden it with the water first, then pour the coins beyond it.")
+            .add(lava_pit(-0.5, 0.7, 0.85, 40), water_over("water pin", -0.5, 0.7),
+                 coin_shaft("gold pin", 1.75, -1.0, kerbs=False), hero(-2.1))
+            .solve("water pin", 0.5, "the water turns the lava in the pit to rock")
+            .solve("gold pin", 3.5, "the coins pour beyond the bridge"))
+
+
+def level82():
+    # The cracked wall is the only gate: the blast opens it, and the pit must be rock by then.
+    return (main_level(82, "The princess behind a cracked wall past a pit of lava: the water first, then the bomb.")
+            .add(lava_pit(-1.3, -0.1, 0.85, 40), water_over("water pin", -1.3, -0.1),
+                 cracked_wall("cracked wall", 1.05, 1.8), bomb_drop("bomb pin", 1.25, 0.8, -0.2),
+                 hero(-2.2), princess(2.15))
+            .solve("water pin", 0.5, "rock over the pit").solve("bomb pin", 3.5, "the blast opens the wall"))
+
+
+def level83():
+    # Kill-all: poison for the goblin, the weight for the spider (spiders breathe poison).
+    return (main_level(83, "Poison for the goblin, the iron weight for the spider, which breathes poison; the frost over the hero stays shut.")
+            .add(frame(), divider("hero wall", -1.15, -0.75), hero(-1.9),
+                 gas_tank("gas pin", 0.0, -0.9, -0.75, 0.75, 0.3, "toxic", 18, pull=90, name="toxic cloud"),
+                 goblin(0.0), divider("cell wall", 0.95, -1.5),
+                 weight_on_rope("weight rope", 1.75, 2.2, 6), spider(1.75),
+                 gas_tank("hero.gas", -1.7, 0.45, -2.45, -1.35, 1.6, "frost", 12, length="PinShort", name="frost cloud"))
+            .solve("gas pin", 0.5, "the poison sinks onto the goblin").solve("weight rope", 1.5, "the weight crushes the spider"))
+
+
+def level84():
+    # The chest waits on a pin over a basin of lava; the water pin locks the hero's gate; a weight hangs over him.
+    return (main_level(84, "The chest waits on a pin over lava, the water pin locks the gate, and the rope over the hero holds a weight.")
+            .add(mirrored(frame_with_basin(0.4, 0.5, "right") + wall("divider", -0.1, -0.37, 0.1, 2.6)
+                          + tank("water pin", -0.45, 0.6, -0.8, -0.1, 2.6, "water", 45, name="blue tank", fill_at=1.5,
+                                 sides="left")
+                          + gate("gate", -1.0) + pin("ledge pin", 1.3, -0.25, 90) + chest(1.8, -0.13)
+                          + liquid("lava", 1.45, FLOOR_Y - 0.5, 40, "Magma basin") + hero(-2.0)
+                          + weight_on_rope("weight.rope", -2.05, 2.4, 6)))
+            .solve("water pin", 0.5, "water into the basin, the chest down onto the rock, then the gate; never the rope")
+            .solve("ledge pin", 4).solve("gate", 6))
+
+
+def level85():
+    # The peak of 81-85: three pins in one order. The lava pin lies across the shield's way up, the shield
+    # across the bomb pin's way out.
+    return (main_level(85, "Lava, fire and a bomb, one enemy each, and each pin locked by the one before it.")
+            .add(frame(), divider("divider", -1.35, 0.3), hero(-2.0),
+                 divider("cell wall", -0.1, -1.5), spider(-0.7),
+                 bomb_drop("bomb pin", -0.8, -1.3, 0.1),
+                 dragon(1.75, facing="left"), gate("shield pin", 0.7, length="PinLong"), goblin(0.3),
+                 slab("shelf", 0.95, 2.5, -0.2), wall("shelf lip", 0.95, -0.2, 1.25, 0.4), goblin(2.0, -0.2, name="goblin up"),
+                 tank("lava pin", 1.35, 1.1, 0.95, 2.1, 2.05, "lava", 22, pull=-90, name="Magma tank", length="PinShort"))
+            .solve("lava pin", 0.5, "the lava first: its bar is in the shield's way up")
+            .solve("shield pin", 2, "then the shield: the flame takes the goblin, and the bomb pin is free")
+            .solve("bomb pin", 3.5, "the bomb lands on the spider"))
+
+
+def level86():
+    # A breather: the weight crushes the goblin in the dip before the gate lets the hero by.
+    return (main_level(86, "A goblin waits in a dip between the hero and the chest: drop the weight on it, then open the gate.")
+            .add(wall("floor left", -2.8, FLOOR_Y - 0.15, -0.1, GROUND), wall("floor right", 0.9, FLOOR_Y - 0.15, 2.8, GROUND),
+                 wall("dip floor", -0.4, GROUND - 0.8, 1.2, GROUND - 0.5),
+                 wall("dip left", -0.4, GROUND - 0.5, -0.1, FLOOR_Y - 0.15), wall("dip right", 0.9, GROUND - 0.5, 1.2, FLOOR_Y - 0.15),
+                 wall("left", -2.8, FLOOR_Y, -2.5, 4.6), wall("right", 2.5, FLOOR_Y, 2.8, 4.6),
+                 goblin(0.4, GROUND - 0.5), weight_on_rope("weight rope", 0.4, 2.3, 5),
+                 gate("gate", -0.9), hero(-1.9), chest(1.95))
+            .solve("weight rope", 0.5, "the weight crushes the goblin and fills the dip").solve("gate", 2.5))
+
+
+def dip_floor(left, right, depth):
+    """The floor with a shallow dip from `left` to `right` (inner faces), `depth` deep: what falls into it
+    (a weight, a goblin, a puddle of lava) lies low enough for the hero to walk over it."""
+    bottom = GROUND - depth
+    return (wall("floor left", -2.8, FLOOR_Y - 0.15, left - 0.3, GROUND) + wall("floor right", right + 0.3, FLOOR_Y - 0.15, 2.8, GROUND)
+            + wall("dip floor", left - 0.3, bottom - 0.3, right + 0.3, bottom)
+            + wall("dip left", left - 0.3, bottom, left, GROUND) + wall("dip right", right, bottom, right + 0.3, GROUND)
+            + wall("left", -2.8, FLOOR_Y, -2.5, 4.6) + wall("right", 2.5, FLOOR_Y, 2.8, 4.6))
+
+
+def gold_goblin(x, floor_top=GROUND):
+    return Part([{"template": "prefabs/GoldGoblin", "name": "gold goblin", "position": [r3(x), r3(floor_top + 0.41)]}])
+
+
+def level87():
+    # The gold goblin is nearer to the coins than the hero: drop it into the lava under its pin first.
+    return (main_level(87, "A gold goblin stands on a pin over lava, nearer to the coins than the hero: drop it before the gold.")
+            .add(frame_with_basin(1.3, 0.5, "right"), liquid("lava", 1.9, FLOOR_Y - 0.5, 20, "Magma basin", area=(0.45, 0.15)),
+                 pin("goblin pin", 1.75, GROUND - 0.12, 90, "PinShort"), gold_goblin(1.95),
+                 coin_shaft("gold pin", 0.3, -1.0, kerbs=(-0.65, 1.15)), hero(-2.2))
+            .solve("goblin pin", 0.5, "the gold goblin drops into the lava")
+            .solve("gold pin", 2.5, "the coins are the hero's"))
+
+def level88():
+    # The goblin runs at whoever it sees: crush it before the gate opens; the lava over the princess stays.
+    return (main_level(88, "A goblin waits in a dip before the princess: the weight on it, then the gate; the lava over her stays shut.")
+            .add(mirrored(dip_floor(-0.1, 0.9, 0.5) + goblin(0.4, GROUND - 0.5)
+                          + weight_on_rope("weight rope", 0.4, 2.3, 5)
+                          + gate("gate", -0.9) + hero(-1.9) + princess(1.7)
+                          + lava_over("lava.pin", 1.6, -1.2, 24, width=1.0, depth=1.0, name="Magma over her")))
+            .solve("weight rope", 0.5, "the weight crushes the goblin in its dip").solve("gate", 2.5))
+
+
+def level89():
+    # Kill-all: the poison for the goblin in its tub upstairs; its pin latches the side pin the other one
+    # stands on over the lava. The side pin over the hero holds lava (a trap).
+    return (main_level(89, "Poison for the goblin upstairs, the lava under the other one's side pin; the poison pin latches that side pin.")
+            .add(frame_with_basin(0.2, 0.6, "right"), wall("wall", -0.45, GROUND, -0.15, 1.0),
+                 side_pin("goblin bolt", 1.2, -2.2, travel=1.75, locks=("gas pin",)), goblin(1.2, -2.08),
+                 liquid("lava", 1.35, FLOOR_Y - 0.5, 55, "Magma basin"),
+                 slab("tub floor", 0.6, 2.5, 0.0), wall("tub lip", 0.6, 0.0, 0.8, 1.1), goblin(1.65, 0.0, name="goblin up"),
+                 gas_tank("gas pin", 1.6, 1.6, 0.95, 2.3, 2.5, "toxic", 12, pull=90, length="PinShort", name="toxic cloud"),
+                 side_pin("lava.bolt", -1.55, 1.2, travel=-1.75), wall("Magma tank right", -0.8, 1.32, -0.6, 2.6),
+                 liquid("lava", -1.6, 1.8, 35, "Magma tank"), hero(-1.5))
+            .solve("gas pin", 0.5, "the poison for the goblin upstairs; it frees the side pin")
+            .solve("goblin bolt", 3.5, "the other goblin drops into the lava"))
+
+
+def level90():
+    # The peak of 86-90: the lock pin (pulled down) stands in the water pin's way, the water pin latches the
+    # bomb's side pin, and the pit must be rock before the blast opens the way.
+    return (main_level(90, "A lock, the water for the pit, and the bomb for the cracked wall: three moves in one order.")
+            .add(mirrored(lava_pit(-1.3, -0.1, 0.85, 40) + water_over("water pin", -1.3, -0.1)
+                          + cracked_wall("cracked wall", 1.05, 1.8)
+                          + side_pin("bomb bolt", 1.3, 1.6, travel=1.6, locks=("water pin",)) + bomb("bomb", 1.05, 1.72)
+                          + pin("lock pin", 0.85, 0.5, 180, "PinShort")
+                          + hero(-2.2) + princess(2.15)))
+            .solve("lock pin", 0.5, "the lock first: it stands in the water pin's way")
+            .solve("water pin", 2, "rock over the pit; the bomb's side pin is free once the pin is gone")
+            .solve("bomb bolt", 5, "the bomb falls on the cracked wall"))
+
+LEVELS = {n: globals()["level%d" % n] for n in range(81, 151) if "level%d" % n in globals()}
+
+if __name__ == "__main__":
+    args = sys.argv[1:]
+    out = None
+    if "--out" in args:
+        i = args.index("--out")
+        out = args[i + 1]
+        del args[i:i + 2]
+    for n in [int(a) for a in args] or sorted(LEVELS):
+        LEVELS[n]().write(out)
