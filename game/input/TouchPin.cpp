@@ -1,5 +1,6 @@
 #include "game/input/TouchPin.h"
 
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "engine/scene/Time.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameController.h"
+#include "game/input/PinWobble.h"
 #include "game/ui/SettingPanel.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
@@ -33,10 +35,6 @@ Vec2 MoveTowards2D(Vec2 current, Vec2 target, float maxDelta)
     return current + d * (maxDelta / len);
 }
 
-// The wobble's shape: ±1.5 degrees about z, two full cycles.
-constexpr float SHAKE_DEGREES = 1.5f;
-constexpr float SHAKE_STEP = 0.62831855f; // π/5 per physics step
-constexpr float SHAKE_END = 12.566371f;   // 4π
 constexpr float KEEP_START = 0.9f, KEEP_MIN = 0.82f;
 constexpr float RETURN_CLOSE = 0.04f;
 constexpr float ANGLE_SLACK = 1e-5f; // relative: about 0.0003 degrees
@@ -191,19 +189,6 @@ Routine TouchPin::DoMoveBack()
     SetBar(target);
 }
 
-Routine TouchPin::DoShake()
-{
-    float p = 0, rz = 0;
-    for (bool first = true;; first = false) {
-        if (!first && p >= SHAKE_END) {
-            if (pinTransform) pinTransform->SetLocalRotation(0);
-            co_return;
-        }
-        if (pinTransform) pinTransform->SetLocalRotation(rz);
-        rz = SHAKE_DEGREES * std::sin(p);
-        p += SHAKE_STEP;
-        co_await NextPhysicsStep();
-    }
-}
+Routine TouchPin::DoShake() { return pins::Wobble(pinTransform); }
 
 QM_COMPONENT(TouchPin)

@@ -8,6 +8,7 @@
 #include "game/input/TrackLayout.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameController.h"
+#include "game/input/PinWobble.h"
 
 using namespace qm;
 
@@ -27,10 +28,6 @@ Vec2 MoveTowards2D(Vec2 current, Vec2 target, float maxDelta)
     return current + d * (maxDelta / len);
 }
 
-// A refused tap rocks the bolt as a blocked pull pin rocks: ±1.5 degrees, two cycles.
-constexpr float SHAKE_DEGREES = 1.5f;
-constexpr float SHAKE_STEP = 0.62831855f; // π/5 per physics step
-constexpr float SHAKE_END = 12.566371f;   // 4π
 } // namespace
 
 void TouchSidePin::Describe(FieldTable<TouchSidePin>& f)
@@ -111,19 +108,6 @@ Routine TouchSidePin::DoMove()
     isMoving = false;
 }
 
-Routine TouchSidePin::DoShake()
-{
-    float p = 0, rz = 0;
-    for (bool first = true;; first = false) {
-        if (!first && p >= SHAKE_END) {
-            if (graphic) graphic->SetLocalRotation(0);
-            co_return;
-        }
-        if (graphic) graphic->SetLocalRotation(rz);
-        rz = SHAKE_DEGREES * std::sin(p);
-        p += SHAKE_STEP;
-        co_await NextPhysicsStep();
-    }
-}
+Routine TouchSidePin::DoShake() { return pins::Wobble(graphic); }
 
 QM_COMPONENT(TouchSidePin)

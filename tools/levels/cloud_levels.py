@@ -46,6 +46,10 @@ def bomb(name, x, standing_on):
     return Part([{"template": "prefabs/mechanisms/Bomb", "name": name, "position": [r3(x), r3(standing_on + 0.24)]}])
 
 
+def gold_goblin(x, floor_top=GROUND, name="gold goblin"):
+    return Part([{"template": "prefabs/GoldGoblin", "name": name, "position": [r3(x), r3(floor_top + 0.41)]}])
+
+
 def slab(name, left, right, top):
     """A floor of stone 0.3 thick whose top is at `top`."""
     return wall(name, left, top - T, right, top)
@@ -160,14 +164,12 @@ def level75():
 
 
 def level76():
-    # The frost pin locks the dragon's shield: frost first, then the flame.
-    return (Level(76, "Frost for the spider, fire for the goblin: the flame cannot reach behind the wall.")
-            .add(frame(), divider("divider", -1.35, 0.3), hero(-2.0),
-                 dragon(1.75, facing="left"), gate("shield pin", 0.7, length="PinShort"),
-                 goblin(0.3), divider("cell wall", -0.1, -1.5), spider(-0.7),
-                 gas_tank("frost pin", -0.7, -1.15, -1.15, -0.3, 0.0, "frost", 10, pull=90, name="frost cloud",
-                          length="PinShort"))
-            .solve("shield pin", 0.5, "the flame for the goblin, the frost for the spider").solve("frost pin", 1.5))
+    # A gold goblin shares the dragon's shelf with the chest's ledge: it must burn before it opens the chest.
+    return (Level(76, "The gold goblin runs for the chest at once: let the dragon's flame reach it first, then let the chest down.")
+            .add(frame(), slab("shelf", -2.5, 1.0, -1.0), dragon(-2.05, -1.0, facing="right"),
+                 gate("shield pin", -0.6, -1.0, length="PinShort"), gold_goblin(0.55, -1.0),
+                 pin("ledge pin", 1.75, -1.0, 90, "PinShort"), chest(2.0, -0.88), hero(-2.2))
+            .solve("shield pin", 0.5, "the flame first: the gold goblin would open the chest").solve("ledge pin", 3))
 
 
 def level77():
