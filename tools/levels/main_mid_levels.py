@@ -19,10 +19,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit  # noqa: E402
-from fire_levels import bomb, cracked_wall  # noqa: E402  (it also names the bombs', walls' and gold's mechanics)
-from cloud_levels import divider, slab  # noqa: E402
-from levelkit import (FLOOR_Y, GROUND, LINK, Level, Part, chest, dragon, frame, frame_with_basin, frame_with_pit, gas_tank, gate,  # noqa: E402
-                      enemy, goblin, hero, liquid, mirrored, pin, princess, r3, rope, side_pin, spider, tank, wall)
+from fire_levels import bomb, brazier_on_pin, cracked_wall, plank, rock_on_pin, spikes, stone_door, switch, wood_door  # noqa: E402  (it also names the bombs', walls' and gold's mechanics)
+from cloud_levels import crossbow, divider, slab  # noqa: E402
+from sword_levels import rock_over  # noqa: E402
+from levelkit import (FLOOR_Y, GROUND, LINK, PAD_HALF, Level, Part, chest, dragon, frame, frame_with_basin, frame_with_pit, gas_tank, gate,  # noqa: E402
+                      enemy, goblin, hero, liquid, mirrored, pad, pin, princess, r3, rope, side_pin, spider, tank, wall)
 
 levelkit.MECHANICS.update({"prefabs/mechanisms/Weight": "weight"})
 
@@ -217,6 +218,136 @@ def level90():
             .solve("lock pin", 0.5, "the lock first: it stands in the water pin's way")
             .solve("water pin", 2, "rock over the pit; the bomb's side pin is free once the pin is gone")
             .solve("bomb bolt", 5, "the bomb falls on the cracked wall"))
+
+
+# ---------------------------------------------------------------- 91-95
+
+def level91():
+    # Two switches: the weight sinks the spikes before the hero, the rock opens the stone door to the chest.
+    return (main_level(91, "Two switches: the weight sinks the spikes, the rock opens the stone door. The rock alone sends the hero onto the spikes.")
+            .add(frame(), spikes("spike trap", -1.0), wall("left ledge", -2.5, -0.9, -1.5, -0.6),
+                 switch("spike switch", -2.0, -0.6, ["spike trap"]), weight_on_rope("weight rope", -2.0, 2.0, 5),
+                 stone_door("stone Door", 0.9, 1.7, 1.8), wall("right ledge", 1.5, -0.9, 2.5, -0.6),
+                 switch("door switch", 2.0, -0.6, ["stone Door"]), rock_on_pin("rock pin", 1.7, 0.5, 2.0, pull=90),
+                 hero(-1.95), chest(1.95))
+            .solve("weight rope", 0.5, "the weight lands on the spikes' switch").solve("rock pin", 2.5, "the rock opens the door"))
+
+
+def level92():
+    # Spikes before the coins' landing: the rock sinks them, then the brazier burns the shelf.
+    coins = Part([{"template": "prefabs/gold/GoldSpot", "name": "GoalSpawner coins", "position": [1.55, 0.35],
+                   "components": [{"$type": "GoldSpot", "amount": 24, "from": 0, "to": 1}]}])
+    return (main_level(92, "Coins on a wooden shelf, spikes before the hero: sink the spikes with the rock, then burn the shelf.")
+            .add(frame(), spikes("spike trap", -0.9), wall("switch ledge", -2.5, -0.9, -1.5, -0.6),
+                 switch("switch", -2.0, -0.6, ["spike trap"]), rock_on_pin("rock pin", -1.7, 0.5, -2.0),
+                 wall("shelf wall", 2.2, -0.2, 2.5, 0.8), plank("gold shelf", 0.1, 2.2, -0.2), wall("shelf end", -0.2, -0.2, 0.1, 0.3),
+                 wall("coin wall", 0.7, -0.2, 0.9, 0.8), coins, brazier_on_pin("fire pin", 0.4, 1.0, 0.4, pull=90, length="PinShort"),
+                 hero(-2.0))
+            .solve("rock pin", 0.5, "the rock sinks the spikes")
+            .solve("fire pin", 2.5, "the brazier burns the shelf; the coins pour down"))
+
+def level93():
+    # Kill-all: the crossbow for the goblin once its shield goes, the lava under the spider's side pin.
+    return (main_level(93, "A crossbow for the goblin, the lava under the spider's side pin; the frost over the hero stays shut.")
+            .add(mirrored(frame_with_basin(0.2, 0.6, "right") + wall("wall", -0.45, GROUND, -0.15, 1.0)
+                          + side_pin("spider bolt", 1.2, -2.2, travel=1.75) + spider(1.2, -2.08)
+                          + liquid("lava", 1.35, FLOOR_Y - 0.5, 55, "Magma basin")
+                          + slab("upper floor", 0.6, 2.5, -0.4) + goblin(1.3, -0.4)
+                          + crossbow("crossbow", 2.35, -0.4 + 0.7, facing="left")
+                          + gate("shield pin", 1.9, -0.4, length="PinShort")
+                          + gas_tank("hero.gas", -1.6, 0.9, -2.45, -0.75, 1.9, "frost", 10, pull=-90, length="PinShort",
+                                     name="frost cloud", sides="left")
+                          + hero(-1.5)))
+            .solve("shield pin", 0.5, "the crossbow shoots the goblin").solve("spider bolt", 1.5, "the spider drops into the lava"))
+
+
+def level94():
+    # Level 91's two switches with a pit of lava between them: the door's rock goes last.
+    return (main_level(94, "The spikes' weight, the water for the pit, and last the rock that opens the stone door to the chest.")
+            .add(frame_with_pit(0.0, 0.8, 0.85), liquid("lava", 0.4, FLOOR_Y - 0.55, 26, "Magma pit", area=(0.28, 0.2)),
+                 water_over("water pin", 0.0, 0.8, pin_y=1.0, top=2.4, count=45),
+                 spikes("spike trap", -1.0), wall("left ledge", -2.5, -0.9, -1.5, -0.6),
+                 switch("spike switch", -2.0, -0.6, ["spike trap"]), weight_on_rope("weight rope", -2.0, 2.0, 5),
+                 stone_door("stone Door", 1.35, 1.7, 1.8), wall("right ledge", 1.6, -0.9, 2.5, -0.6),
+                 switch("door switch", 2.05, -0.6, ["stone Door"]), rock_on_pin("rock pin", 1.75, 0.5, 2.05, pull=90),
+                 hero(-2.0), chest(2.05))
+            .solve("weight rope", 0.5, "the weight sinks the spikes").solve("water pin", 2.5, "the water hardens the pit")
+            .solve("rock pin", 5.5, "the rock opens the door"))
+
+
+def level95():
+    # The peak of 91-95: rock for the goblin in the dip before the chest; the lava over the chest stays shut.
+    return (main_level(95, "A goblin in a dip before the chest: water on the lava, the rock on the goblin, then the gate; never the lava over the chest.")
+            .add(mirrored(rock_over("goblin", 0.5) + gate("gate", -0.9, length="PinShort") + hero(-2.0) + chest(2.05)
+                          + lava_over("lava.pin", 2.0, 0.9, 22, pull=90, width=0.8, depth=0.9, name="Magma over it", pin_dx=-0.3)))
+            .solve("water pin", 0.5, "the water turns the lava to rock").solve("lava pin", 3, "the rock crushes the goblin")
+            .solve("gate", 5.5, "and the way is clear"))
+
+
+# ---------------------------------------------------------------- 96-100
+
+def level96():
+    # A breather: one cut, and the weight fires the door's switch. The lava over the hero stays shut.
+    return (main_level(96, "The weight on its rope falls on the switch and the stone door slides up; leave the lava over the hero alone.")
+            .add(frame(), stone_door("stone Door", -0.6, 1.7, 1.8), wall("switch ledge", 0.9, -0.5, 1.9, -0.2),
+                 switch("switch", 1.4, -0.2, ["stone Door"]), weight_on_rope("weight rope", 1.4, 2.3, 4),
+                 lava_over("lava.pin", -2.0, 0.0, 26, pull=-90, width=0.9, depth=0.9, name="Magma over him", pin_dx=0.3),
+                 hero(-2.0), princess(2.0))
+            .solve("weight rope", 0.5, "the weight fires the switch"))
+
+
+def level97():
+    # Level 81 the other way round, with spikes before the hero: the weight sinks them, the water hardens
+    # the pit, and the gold comes last.
+    return (main_level(97, "Spikes, a pit of lava, and the coins beyond: sink the spikes and harden the pit before the gold.")
+            .add(mirrored(lava_pit(-0.5, 0.7, 0.85, 40) + water_over("water pin", -0.5, 0.7)
+                          + coin_shaft("gold pin", 1.75, -1.0, kerbs=False)
+                          + spikes("spike trap", -1.3) + wall("switch ledge", -2.5, -0.9, -1.5, -0.6)
+                          + switch("switch", -2.0, -0.6, ["spike trap"]) + weight_on_rope("weight rope", -2.0, 2.0, 5)
+                          + hero(-2.2)))
+            .solve("weight rope", 0.5, "the weight sinks the spikes").solve("water pin", 2.5, "the water hardens the pit")
+            .solve("gold pin", 5.5, "the coins pour beyond the bridge"))
+
+
+def level98():
+    # Kill-all: the blast breaks the cracked side of the gas chamber and the poison pours onto the goblin
+    # below; the lava is for the other goblin.
+    return (main_level(98, "A bomb breaks the cracked wall that holds the poison back from the goblin below; lava for the other one.")
+            .add(frame(), divider("hero wall", -1.15, -0.75), hero(-1.9),
+                 slab("shelf", 0.2, 1.65, -0.6), wall("chamber wall", 0.2, -0.6, 0.4, 0.6),
+                 cracked_wall("cracked wall", 1.15, 1.0, bottom=-0.6), wall("chamber lid", 0.2, 0.4, 1.3, 0.6),
+                 levelkit.gas("toxic", 0.7, -0.1, 8, name="toxic cloud"),
+                 bomb_drop("bomb pin", 1.5, 1.2, -0.05, pull=90), goblin(2.1),
+                 lava_over("lava pin", -0.3, 0.0, 16, width=0.7, depth=0.8), goblin(-0.3, name="goblin 2"),
+                 wall("lava kerb", 0.55, GROUND, 0.8, GROUND + 0.35))
+            .solve("bomb pin", 0.5, "the blast opens the chamber; the poison pours onto the goblin")
+            .solve("lava pin", 2, "the lava for the other one"))
+
+
+def level99():
+    # The princess rides the pad down to the hero's floor; the pit between them must be rock first.
+    return (main_level(99, "The princess waits on a pad high up, a pit of lava between her landing and the hero: water first, then bring her down.")
+            .add(lava_pit(-0.9, 0.3, 0.85, 40), water_over("water pin", -0.9, 0.3, pin_y=0.5, top=2.4, count=66),
+                 pad("princess lift", 1.6, 1.0, 0, GROUND + 0.2 - 1.0), princess(1.6, 1.0 + PAD_HALF), hero(-2.1))
+            .solve("water pin", 0.5, "the water hardens the pit")
+            .solve("princess lift", 3.5, "drag the pad down: the hero sees her and walks over the rock", to="end"))
+
+
+def level100():
+    # The peak of 96-100: level 89 the other way round with a lock: the lock pin (pulled down) stands in the
+    # poison pin's way, and the poison pin latches the side pin.
+    return (main_level(100, "A lock before the poison, the poison before the side pin over the lava: three moves in one order, and lava over the hero.")
+            .add(mirrored(frame_with_basin(0.2, 0.6, "right") + wall("wall", -0.45, GROUND, -0.15, 1.0)
+                          + side_pin("goblin bolt", 1.3, -2.2, travel=1.6, locks=("gas pin",)) + goblin(1.3, -2.08)
+                          + liquid("lava", 1.35, FLOOR_Y - 0.5, 55, "Magma basin")
+                          + slab("tub floor", 0.6, 2.5, 0.0) + wall("tub lip", 0.6, 0.0, 0.8, 1.1) + goblin(1.65, 0.0, name="goblin up")
+                          + gas_tank("gas pin", 1.6, 1.6, 0.95, 2.3, 2.5, "toxic", 12, pull=90, length="PinShort", name="toxic cloud")
+                          + pin("lock pin", 0.3, 1.3, 180, "PinShort")
+                          + side_pin("lava.bolt", -1.55, 1.2, travel=-1.75) + wall("Magma tank right", -0.8, 1.32, -0.6, 2.6)
+                          + liquid("lava", -1.6, 1.8, 35, "Magma tank") + hero(-1.5)))
+            .solve("lock pin", 0.5, "the lock first: it stands in the poison pin's way")
+            .solve("gas pin", 2, "the poison for the goblin upstairs; it frees the side pin")
+            .solve("goblin bolt", 5, "the other goblin drops into the lava"))
 
 LEVELS = {n: globals()["level%d" % n] for n in range(81, 151) if "level%d" % n in globals()}
 
