@@ -349,6 +349,114 @@ def level100():
             .solve("gas pin", 2, "the poison for the goblin upstairs; it frees the side pin")
             .solve("goblin bolt", 5, "the other goblin drops into the lava"))
 
+
+# ---------------------------------------------------------------- 101-105
+
+def level101():
+    # The crossbow's line runs over the chest (0.7 above the floor) and takes the goblin once its shield goes.
+    return (main_level(101, "A crossbow behind the chest shoots over it at the goblin once its shield goes; then the gate.")
+            .add(frame(), crossbow("crossbow", 2.35, GROUND + 0.7, facing="left"), chest(1.9),
+                 gate("shield pin", 1.35, length="PinShort"), goblin(0.4), gate("gate", -0.9), hero(-1.9))
+            .solve("shield pin", 0.5, "the arrows take the goblin").solve("gate", 2.5, "the way to the chest is free"))
+
+
+def level102():
+    # The bomb opens the way to the coins; poured first, the coins lie in the blast.
+    return (main_level(102, "The coins pour behind a cracked wall: blow the wall open first, or the blast takes the coins with it.")
+            .add(frame(), cracked_wall("cracked wall", -0.3, 1.8), bomb_drop("bomb pin", 0.0, 0.8, -0.3, pull=-90),
+                 coin_shaft("gold pin", 0.95, -1.0, amount=20, pull=-90, kerbs=(2.0,)), hero(-2.1))
+            .solve("bomb pin", 0.5, "the blast opens the wall").solve("gold pin", 2.5, "the coins pour to the hero"))
+
+
+def level103():
+    # The weight sinks the spikes, the bomb opens the cracked wall: the bomb alone sends the hero onto the spikes.
+    return (main_level(103, "Spikes and a cracked wall before the princess: the weight sinks the spikes, the bomb breaks the wall.")
+            .add(mirrored(frame() + spikes("spike trap", -1.0) + wall("switch ledge", -2.5, -0.9, -1.5, -0.6)
+                          + switch("switch", -2.0, -0.6, ["spike trap"]) + weight_on_rope("weight rope", -2.0, 2.0, 5)
+                          + cracked_wall("cracked wall", 0.45, 1.8) + bomb_drop("bomb pin", 0.75, 0.8, -0.3, pull=-90)
+                          + hero(-1.95) + princess(1.9)))
+            .solve("weight rope", 0.5, "the weight sinks the spikes").solve("bomb pin", 2.5, "the bomb breaks the wall"))
+
+
+def level104():
+    # Kill-all: level 93's yard the other way round, the side pin latched by the shield: arrows first.
+    return (main_level(104, "The crossbow for the spider upstairs, the lava under the goblin's side pin; the side pin waits for the shield.")
+            .add(frame_with_basin(0.2, 0.6, "right"), wall("wall", -0.45, GROUND, -0.15, 1.0),
+                 side_pin("goblin bolt", 1.2, -2.2, travel=1.75, locks=("shield pin",)), goblin(1.2, -2.08),
+                 liquid("lava", 1.35, FLOOR_Y - 0.5, 55, "Magma basin"),
+                 slab("upper floor", 0.6, 2.5, -0.3), spider(1.2, -0.3),
+                 crossbow("crossbow", 2.35, -0.3 + 0.22, facing="left"),
+                 gate("shield pin", 1.85, -0.3, length="PinShort"),
+                 gas_tank("hero.gas", -1.6, 0.9, -2.45, -0.75, 1.9, "toxic", 10, pull=-90, length="PinShort",
+                          name="toxic cloud", sides="left"),
+                 hero(-1.5))
+            .solve("shield pin", 0.5, "the crossbow shoots the spider; the side pin is free once the shield is gone")
+            .solve("goblin bolt", 3.5, "the goblin drops into the lava"))
+
+
+def level105():
+    # The peak of 101-105: the spikes' weight, then the water, the rock on the goblin and the gate.
+    return (main_level(105, "Spikes before the gate, a goblin in the dip beyond it under lava and water: four moves, the gate last.")
+            .add(rock_over("goblin", 0.6), spikes("spike trap", -1.3), wall("switch ledge", -2.5, -0.9, -1.5, -0.6),
+                 switch("switch", -2.0, -0.6, ["spike trap"]), weight_on_rope("weight rope", -2.0, 2.0, 5),
+                 gate("gate", -0.55, length="PinShort"), hero(-2.2), chest(2.05))
+            .solve("weight rope", 0.5, "the weight sinks the spikes").solve("water pin", 2.5, "the water turns the lava to rock")
+            .solve("lava pin", 5, "the rock crushes the goblin").solve("gate", 7.5, "and the way is clear"))
+
+
+# ---------------------------------------------------------------- 106-110
+
+def level106():
+    # A breather: two moves to choose from, one of them right.
+    return (main_level(106, "A pin for the coins and a rope over the hero: only the pin.")
+            .add(frame(), coin_shaft("gold pin", 0.6, -0.6, amount=22, pull=-90, kerbs=(-0.35, 1.55)),
+                 weight_on_rope("weight.rope", -1.9, 2.2, 5), hero(-1.9))
+            .solve("gold pin", 0.5, "the coins pour to the hero; the other two are traps"))
+
+
+def level107():
+    # An archer in a dip sees only along the dip: alive, it shoots the hero who crosses it.
+    return (main_level(107, "An archer in a dip before the princess: water on its lava, the rock on the archer, then the gate.")
+            .add(mirrored(rock_over("archer", 0.3) + gate("gate", -0.9) + hero(-2.05)
+                          + wall("step", 1.4, GROUND - 0.01, 2.5, GROUND + 0.3) + princess(2.0, GROUND + 0.3)))
+            .solve("water pin", 0.5, "the water turns the lava to rock").solve("lava pin", 3, "the rock crushes the archer")
+            .solve("gate", 5.5, "and the way is clear"))
+
+
+def level108():
+    # Kill-all: poison rises into the goblin's room; the bomb falls on the spider under it.
+    return (main_level(108, "Poison that rises for the goblin upstairs, a bomb for the spider below; the lava over the hero stays shut.")
+            .add(frame(), divider("divider", -0.45, 1.6), hero(-1.8),
+                 slab("upper floor left", -0.3, 0.15, -0.45), slab("upper floor right", 1.45, 2.5, -0.45),
+                 wall("room lid", -0.3, 0.75, 2.5, 1.05),
+                 levelkit.rising_tank("lid pin", 0.8, -0.6, 0.2, 1.4, -2.0, "toxic", 28, gravity=-0.5, name="toxic cloud"),
+                 goblin(1.95, -0.45), spider(2.05), bomb_drop("bomb pin", 1.7, -1.2, 0.35, pull=90),
+                 lava_over("lava.pin", -1.8, 1.0, 24, pull=-90, width=0.9, depth=0.9, name="Magma over him", pin_dx=0.3))
+            .solve("lid pin", 0.5, "the poison rises into the goblin's room").solve("bomb pin", 2, "the bomb lands on the spider"))
+
+
+def level109():
+    # The chest rides the pad down; the pit must be rock first, and the lock stands in the water pin's way.
+    return (main_level(109, "The chest on a pad high up, a pit of lava before it, a lock in the water pin's way: lock, water, pad.")
+            .add(mirrored(lava_pit(-0.9, 0.3, 0.85, 40) + water_over("water pin", -0.9, 0.3, pin_y=0.5, top=2.4, count=66)
+                          + pin("lock pin", 1.95, 0.0, 180, "PinShort")
+                          + pad("chest lift", 1.6, 1.0, 0, GROUND + 0.2 - 1.0) + chest(1.6, 1.0 + PAD_HALF) + hero(-2.1)))
+            .solve("lock pin", 0.5, "the lock first: it stands in the water pin's way")
+            .solve("water pin", 2, "the water hardens the pit")
+            .solve("chest lift", 5, "drag the pad down: the hero sees the chest and walks over the rock", to="end"))
+
+
+def level110():
+    # The peak of 106-110: the weight sinks the spikes; the lock pin latches the bomb's side pin.
+    return (main_level(110, "Spikes, a cracked wall, and the bomb on a side pin that the lock holds: the weight, the lock, the bomb.")
+            .add(frame(), spikes("spike trap", -1.0), wall("switch ledge", -2.5, -0.9, -1.5, -0.6),
+                 switch("switch", -2.0, -0.6, ["spike trap"]), weight_on_rope("weight rope", -2.0, 2.0, 5),
+                 cracked_wall("cracked wall", 0.5, 1.8), side_pin("bomb bolt", 0.75, 0.8, travel=1.6, locks=("lock pin",)),
+                 bomb("bomb", 0.5, 0.92), pin("lock pin", 2.0, 0.9, 0, "PinShort"),
+                 hero(-1.95), princess(1.9))
+            .solve("weight rope", 0.5, "the weight sinks the spikes").solve("lock pin", 2, "the lock frees the bomb's side pin")
+            .solve("bomb bolt", 5, "the bomb falls on the cracked wall"))
+
 LEVELS = {n: globals()["level%d" % n] for n in range(81, 151) if "level%d" % n in globals()}
 
 if __name__ == "__main__":
