@@ -21,9 +21,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit  # noqa: E402
 from fire_levels import bomb, brazier_on_pin, cracked_wall, plank, rock_on_pin, spikes, stone_door, switch, wood_door  # noqa: E402  (it also names the bombs', walls' and gold's mechanics)
 from cloud_levels import crossbow, divider, slab  # noqa: E402
-from sword_levels import rock_over  # noqa: E402
+from sword_levels import dragon_yard, lava_pit as sword_lava_pit, lidded_wall, rock_over, sword_on_pin  # noqa: E402
 from levelkit import (FLOOR_Y, GROUND, LINK, PAD_HALF, Level, Part, chest, dragon, frame, frame_with_basin, frame_with_pit, gas_tank, gate,  # noqa: E402
-                      enemy, goblin, hero, liquid, mirrored, pad, pin, princess, r3, rope, side_pin, spider, tank, wall)
+                      enemy, goblin, hero, lava_wall, liquid, mirrored, pad, pin, princess, r3, rope, side_pin, spider, tank, wall)
 
 levelkit.MECHANICS.update({"prefabs/mechanisms/Weight": "weight"})
 
@@ -456,6 +456,114 @@ def level110():
                  hero(-1.95), princess(1.9))
             .solve("weight rope", 0.5, "the weight sinks the spikes").solve("lock pin", 2, "the lock frees the bomb's side pin")
             .solve("bomb bolt", 5, "the bomb falls on the cracked wall"))
+
+
+# ---------------------------------------------------------------- 111-115
+
+def level111():
+    # The gold goblin waits by the wall beyond the coins: the weight first, then the side pin under the gold.
+    return (main_level(111, "Coins on a side pin, a gold goblin beyond them under a weight: crush the goblin, then let the coins down.")
+            .add(frame(), side_pin("gold bolt", 0.3, -0.4, travel=1.75),
+                 wall("gold left", -0.6, -0.28, -0.4, 1.3), wall("gold right", 1.0, -0.28, 1.2, 1.3),
+                 Part([{"template": "prefabs/gold/GoldSpot", "name": "GoalSpawner coins", "position": [0.3, 0.5],
+                        "components": [{"$type": "GoldSpot", "amount": 22, "from": 0, "to": 1}]}]),
+                 wall("kerb left", -0.8, GROUND, -0.6, GROUND + 0.22), wall("kerb right", 1.3, GROUND, 1.5, GROUND + 0.22),
+                 gold_goblin(2.05), weight_on_rope("goblin rope", 2.05, 2.2, 6), hero(-2.1))
+            .solve("goblin rope", 0.5, "the weight crushes the gold goblin").solve("gold bolt", 2.5, "the coins pour to the hero"))
+
+
+def level112():
+    # Kill-all: the bomb for the goblin, the frost for the spider in the cell beyond.
+    return (main_level(112, "A bomb for the goblin, frost for the spider: each in its own cell.")
+            .add(frame(), divider("hero wall", -1.15, -0.75), hero(-1.9),
+                 goblin(-0.2), bomb_drop("bomb pin", 0.1, 0.0, -0.3, pull=-90),
+                 divider("cell wall", 0.95, -1.5), spider(1.8),
+                 gas_tank("frost pin", 1.6, -0.9, 1.15, 2.45, -0.1, "frost", 12, pull=90, length="PinShort", name="frost cloud",
+                          sides="left"))
+            .solve("bomb pin", 0.5, "the bomb falls on the goblin").solve("frost pin", 2, "the frost sinks onto the spider"))
+
+
+def level113():
+    # Level 82's pit and cracked wall before a chest, and lava over the hero (a trap).
+    return (main_level(113, "The chest waits past a pit of lava and a cracked wall: water first, then the bomb; the lava over the hero stays shut.")
+            .add(lava_pit(-1.2, 0.0, 0.85, 40), water_over("water pin", -1.2, 0.0),
+                 cracked_wall("cracked wall", 1.1, 1.8), bomb_drop("bomb pin", 1.3, 0.8, -0.2),
+                 lava_over("lava.pin", -2.0, 0.9, 20, pull=-90, width=0.7, depth=0.8, name="Magma over him", pin_dx=0.45),
+                 hero(-2.2), chest(2.1))
+            .solve("water pin", 0.5, "rock over the pit").solve("bomb pin", 3.5, "the blast opens the wall"))
+
+def level114():
+    # The pad lifts the hero to the floor the coins pour onto (ridden with coins on it, it throws him).
+    top = -0.2
+    return (main_level(114, "The pad lifts the hero to the upper floor, and then the coins pour: the other way round, they ride the pad with him.")
+            .add(frame(), wall("upper floor", -0.7, top - 0.3, 2.5, top), wall("shaft wall", -0.7, GROUND, -0.4, top - 0.3),
+                 pad("lift", -1.55, GROUND + 0.2, 0, top - PAD_HALF - GROUND - 0.2), hero(-1.55, GROUND + 0.2 + PAD_HALF),
+                 coin_shaft("gold pin", 0.6, top + 1.0, amount=22, pull=-90, kerbs=False),
+                 wall("kerb", 2.0, top, 2.2, top + 0.22))
+            .solve("lift", 0.5, "drag the pad up: the hero rides to the upper floor", to="end")
+            .solve("gold pin", 3.5, "the coins pour to him"))
+
+
+def level115():
+    # The peak of 111-115: the lock (pulled down) in the bomb pin's way, the bomb pin latching the side pin.
+    return (main_level(115, "A lock, a bomb for the goblin upstairs, and the side pin it latches over the lava: one order of three.")
+            .add(frame_with_basin(0.2, 0.6, "right"), wall("wall", -0.45, GROUND, -0.15, 1.0),
+                 side_pin("spider bolt", 1.3, -2.2, travel=1.6, locks=("bomb pin",)), spider(1.3, -2.08),
+                 liquid("lava", 1.35, FLOOR_Y - 0.5, 55, "Magma basin"),
+                 slab("upper floor", 0.6, 2.5, -0.3), goblin(1.3, -0.3),
+                 bomb_drop("bomb pin", 1.5, 1.9, -0.2, pull=90), pin("lock pin", 0.35, 1.4, 180, "PinShort"),
+                 hero(-1.5))
+            .solve("lock pin", 0.5, "the lock first: it stands in the bomb pin's way")
+            .solve("bomb pin", 2, "the bomb falls on the goblin; the side pin is free once the pin is gone")
+            .solve("spider bolt", 5, "the spider drops into the lava"))
+
+
+# ---------------------------------------------------------------- 116-120: towards the sword
+
+def level116():
+    # The chest itself is the weapon: dropped from its ledge it crushes the goblin, then the gate opens.
+    return (main_level(116, "The chest waits on a ledge over the goblin: drop it on the goblin, then open the gate.")
+            .add(mirrored(frame() + gate("gate", -0.9) + hero(-1.9) + goblin(1.3)
+                          + pin("ledge pin", 1.45, -0.5, 90, "PinShort") + chest(1.3, -0.38)
+                          + wall("ledge wall", 0.6, -0.36, 0.8, 0.6)))
+            .solve("ledge pin", 0.5, "the chest falls on the goblin").solve("gate", 2.5, "the chest is the hero's"))
+
+
+def level117():
+    # Coins past a pit of lava, a gold goblin beyond them under a weight: the weight and the water first,
+    # the gold last.
+    return (main_level(117, "Coins beyond a pit of lava, a gold goblin beyond the coins: crush the goblin, harden the pit, then the gold.")
+            .add(lava_pit(-1.3, -0.1, 0.85, 40), water_over("water pin", -1.3, -0.1),
+                 gold_goblin(2.1), weight_on_rope("goblin rope", 2.1, 2.2, 6),
+                 coin_shaft("gold pin", 0.45, -1.0, amount=22, pull=-90, kerbs=(1.25,)), hero(-2.2))
+            .solve("goblin rope", 0.5, "the weight crushes the gold goblin").solve("water pin", 2, "the water hardens the pit")
+            .solve("gold pin", 5, "the coins pour beyond the bridge"))
+
+def level118():
+    # The lava wall: the hero breaks it with a sword and wins; unarmed, it burns him.
+    return (main_level(118, "A lava wall: only a hero with a sword breaks it. Drop the sword to him before the gate opens.",
+                       tutObjs=["sword pin", "gate"])
+            .add(mirrored(frame() + hero(-2.1) + sword_on_pin("sword pin", -1.0, -1.1, 90, 0.1, roof=(-2.5, -0.2))
+                          + gate("gate", 0.35) + lava_wall("lava wall", 1.55)))
+            .solve("sword pin", 0.5, "the sword falls beside the hero and he takes it").solve("gate", 2.5, "armed, he breaks the wall"))
+
+
+def level119():
+    # Kill-all: the dragon's fire for the spider behind the shield, the sword for the goblin behind the gate.
+    lv = dragon_yard("goblin", "spider", "floor", n=119,
+                     comment="The sword at the hero's feet is for the goblin; the dragon's fire is for the spider: the shield, then the gate.")
+    lv.mode = "Block"
+    return lv
+
+
+def level120():
+    # The peak of 116-120: the sword, the pit and its water, then the gate to the lava wall.
+    return (main_level(120, "The sword over the hero, a pit of lava under the water, the lava wall beyond: arm him, harden the pit, open the gate.")
+            .add(sword_lava_pit(-0.4, 0.8, 0.85, 40)
+                 + tank("water pin", 0.2, 0.5, -0.4, 0.8, 2.4, "water", 70, name="blue tank", fill_at=1.4)
+                 + hero(-2.05) + sword_on_pin("sword pin", -1.25, -1.2, 90, 0.2, roof=(-2.5, -0.55))
+                 + gate("gate", -0.7) + lidded_wall(1.85))
+            .solve("sword pin", 0.5, "the sword to the hero").solve("water pin", 2.5, "the pit to rock").solve("gate", 5.5))
 
 LEVELS = {n: globals()["level%d" % n] for n in range(81, 151) if "level%d" % n in globals()}
 
