@@ -691,6 +691,105 @@ def level130():
             .solve("weight rope", 0.5, "the weight sinks the spikes").solve("lock pin", 2, "the lock frees the water pin")
             .solve("water pin", 3.5, "the water hardens the pit").solve("rock pin", 6.5, "the rock opens the door"))
 
+
+# ---------------------------------------------------------------- 131-135
+
+def level131():
+    # The princess waits on a side pin over lava; the water runs under the divider first.
+    return (main_level(131, "The princess stands on a side pin over a basin of lava: the water under the divider first, then slide her down.")
+            .add(frame_with_basin(0.4, 0.5, "right"), wall("divider", -0.1, -0.37, 0.1, 2.6),
+                 tank("water pin", -0.45, 0.6, -0.8, -0.1, 2.6, "water", 45, name="blue tank", fill_at=1.5, sides="left", pull=90),
+                 side_pin("princess bolt", 1.45, -0.25, travel=-1.6), princess(1.5, -0.13),
+                 liquid("lava", 1.45, FLOOR_Y - 0.5, 40, "Magma basin"), hero(-2.0))
+            .solve("water pin", 0.5, "the water hardens the basin").solve("princess bolt", 4, "she drops onto the rock"))
+
+
+def level132():
+    # A bomb for the gold goblin by the wall, far enough from the coins' landing that the blast spares them.
+    return (main_level(132, "A gold goblin waits by the wall: the bomb for it first, then the coins, out of the blast's reach.")
+            .add(frame(), gold_goblin(2.15), bomb_drop("bomb pin", 1.7, 0.2, 0.45, pull=90),
+                 coin_shaft("gold pin", 0.7, -0.9, amount=22, pull=90, kerbs=(-0.25,)), hero(-2.1))
+            .solve("bomb pin", 0.5, "the bomb falls on the gold goblin").solve("gold pin", 2.5, "the coins pour to the hero"))
+
+
+def level133():
+    # Kill-all: the archer shoots the spider once the shield between them goes; the weight crushes the archer.
+    return (main_level(133, "The archer shoots what it sees along its line: the spider, once the shield goes. The weight is for the archer.")
+            .add(frame(), divider("hero wall", -1.15, -0.75), hero(-1.9),
+                 goblin(-0.2, name="archer", archer=True), weight_on_rope("weight rope", -0.2, 2.2, 6),
+                 gate("shield pin", 0.7, length="PinShort"), wall("step", 1.2, GROUND - 0.01, 2.5, GROUND + 0.3),
+                 spider(1.8, GROUND + 0.3))
+            .solve("shield pin", 0.5, "the archer shoots the spider").solve("weight rope", 2, "the weight crushes the archer"))
+
+
+def level134():
+    # The goblin behind the wooden door: the rock for it, the water for the pit, then the fire.
+    return (main_level(134, "A pit of lava, a wooden door, a goblin behind it: the water and the rock first, the brazier last.")
+            .add(lava_pit(-1.75, -0.65, 0.85, 36), tank("water pin", -1.2, 0.6, -1.75, -0.65, 2.3, "water", 62, pull=90,
+                                                       name="blue tank", length="PinShort"),
+                 wood_door("wood door", 0.1, 1.7), brazier_on_pin("fire pin", 0.35, -0.1, 0.1, length="PinShort"),
+                 goblin(1.0), rock_on_pin("rock pin", 1.3, 0.6, 1.0, pull=90), hero(-2.25), chest(2.05))
+            .solve("water pin", 0.5, "the water hardens the pit").solve("rock pin", 2.5, "the rock crushes the goblin")
+            .solve("fire pin", 4.5, "the brazier burns the door"))
+
+
+def level135():
+    # The peak of 131-135: level 131 the other way round, a lock in the water pin's way.
+    return (main_level(135, "The princess on a side pin over lava, and a lock in the water pin's way: the lock, the water, then her side pin.")
+            .add(mirrored(frame_with_basin(0.4, 0.5, "right") + wall("divider", -0.1, -0.37, 0.1, 2.6)
+                          + wall("blue tank left", -1.0, 0.72, -0.8, 2.6) + liquid("water", -0.45, 1.5, 45, "blue tank")
+                          + on_top(pin("water pin", -0.65, 0.6, 90)) + pin("lock pin", -2.3, 0.6, 180, "PinShort")
+                          + side_pin("princess bolt", 1.45, -0.25, travel=-1.6) + princess(1.4, -0.13)
+                          + liquid("lava", 1.45, FLOOR_Y - 0.5, 40, "Magma basin") + hero(-2.0)))
+            .solve("lock pin", 0.5, "the lock first: it stands in the water pin's way")
+            .solve("water pin", 2, "the water hardens the basin").solve("princess bolt", 5.5, "she drops onto the rock"))
+
+
+# ---------------------------------------------------------------- 136-140
+
+def level136():
+    # The gold goblin under the weight by the wall, the coins nearer to it than to the hero; lava over the hero.
+    return (main_level(136, "A gold goblin under a weight, nearer to the coins than the hero: the weight first; the lava over the hero stays shut.")
+            .add(frame(), gold_goblin(2.1), weight_on_rope("goblin rope", 2.1, 2.2, 6),
+                 coin_shaft("gold pin", 0.5, -0.9, amount=22, pull=90, kerbs=(-0.45, 1.45)),
+                 lava_over("lava.pin", -2.0, 0.6, 20, pull=-90, width=0.7, depth=0.8, name="Magma over him", pin_dx=0.45),
+                 hero(-2.15))
+            .solve("goblin rope", 0.5, "the weight crushes the gold goblin").solve("gold pin", 2.5, "the coins pour to the hero"))
+
+def level137():
+    # Kill-all: the crossbow shoots the archer (an archer is a goblin to it); the weight is for the spider.
+    return (main_level(137, "The crossbow takes the archer once its shield goes; the spider under the archer's line needs the weight.")
+            .add(mirrored(frame() + divider("hero wall", -1.15, -0.75) + hero(-1.9)
+                          + spider(-0.3) + weight_on_rope("weight rope", -0.3, 2.2, 6)
+                          + goblin(0.7, name="archer", archer=True)
+                          + gate("shield pin", 1.5, length="PinShort") + crossbow("crossbow", 2.35, GROUND + 0.7, facing="left")))
+            .solve("shield pin", 0.5, "the crossbow shoots the archer").solve("weight rope", 2, "the weight crushes the spider"))
+
+
+def level138():
+    # Level 116 the other way round, lava over the chest's landing (a trap).
+    return (main_level(138, "The chest on its ledge over the goblin: drop it on the goblin, then the gate; the lava over the floor stays shut.")
+            .add(frame() + gate("gate", 0.9) + hero(1.95) + goblin(-1.3)
+                 + pin("ledge pin", -1.45, -0.5, -90, "PinShort") + chest(-1.3, -0.38) + wall("ledge wall", -0.8, -0.36, -0.6, 0.6)
+                 + lava_over("lava.pin", -2.05, 0.9, 16, pull=-90, width=0.6, depth=0.8, name="Magma over it", pin_dx=0.45))
+            .solve("ledge pin", 0.5, "the chest falls on the goblin").solve("gate", 2.5, "the way to the chest is free"))
+
+def level139():
+    # Level 107 the other way round: the archer in the dip, the princess on her step above its line.
+    return (main_level(139, "An archer in a dip before the princess on her step: water on its lava, the rock on the archer, then the gate.")
+            .add(rock_over("archer", 0.2) + gate("gate", -1.0) + hero(-2.05)
+                 + wall("step", 1.3, GROUND - 0.01, 2.5, GROUND + 0.3) + princess(1.95, GROUND + 0.3))
+            .solve("water pin", 0.5, "the water turns the lava to rock").solve("lava pin", 3, "the rock crushes the archer")
+            .solve("gate", 5.5, "and the way is clear"))
+
+def level140():
+    # The peak of 136-140: the sword on its pin, a spider behind one gate and a goblin behind the other.
+    return (main_level(140, "A spider behind one gate, a goblin behind the other, and the sword on a pin over the hero.")
+            .add(mirrored(frame() + hero(0.95) + sword_on_pin("sword pin", 0.3, -0.95, -90, -0.3, roof=(-0.45, 1.05))
+                          + gate("left gate", -0.7, length="PinShort") + gate("right gate", 1.8, length="PinShort")
+                          + enemy("spider", -1.9) + goblin(2.25)))
+            .solve("sword pin", 0.5, "the sword first").solve("left gate", 2.5).solve("right gate", 6))
+
 LEVELS = {n: globals()["level%d" % n] for n in range(81, 151) if "level%d" % n in globals()}
 
 if __name__ == "__main__":
