@@ -21,9 +21,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit  # noqa: E402
 from fire_levels import bomb, brazier_on_pin, cracked_wall, plank, rock_on_pin, spikes, stone_door, switch, wood_door  # noqa: E402  (it also names the bombs', walls' and gold's mechanics)
 from cloud_levels import crossbow, divider, slab  # noqa: E402
-from sword_levels import dragon_yard, lava_pit as sword_lava_pit, lidded_wall, rock_over, sword_on_pin  # noqa: E402
+from sword_levels import armed, caged, dragon_yard, lava_pit as sword_lava_pit, lidded_wall, rock_over, sword_on_pin  # noqa: E402
 from levelkit import (FLOOR_Y, GROUND, LINK, PAD_HALF, Level, Part, chest, dragon, frame, frame_with_basin, frame_with_pit, gas_tank, gate,  # noqa: E402
-                      enemy, goblin, hero, lava_wall, liquid, mirrored, pad, pin, princess, r3, rope, side_pin, spider, tank, wall)
+                      enemy, goblin, hero, lava_wall, liquid, mirrored, sword, pad, pin, princess, r3, rope, side_pin, spider, tank, wall)
 
 levelkit.MECHANICS.update({"prefabs/mechanisms/Weight": "weight"})
 
@@ -81,6 +81,13 @@ def lava_over(pin_name, x, bottom, count=30, pull=90, width=1.1, depth=1.0, name
             + liquid("lava", x, bottom + 0.12 + depth / 2, count, name, area=(half - 0.12, depth / 2 - 0.15))
             + wall(name + " left", x - half - 0.2, bottom + 0.14, x - half, bottom + depth)
             + wall(name + " right", x + half, bottom + 0.14, x + half + 0.2, bottom + depth))
+
+
+def on_top(part):
+    """The part's pin drawn over other pins: a press on its ring, where a lock's touch area reaches, is its own."""
+    part.dynamic[0]["children"] = [{"name": "bar", "children": [{"name": "graphic", "children": [
+        {"name": "sprite", "components": [{"$type": "SpriteView", "sortingOrder": 11}]}]}]}]
+    return part
 
 
 def main_level(n, comment, **fields):
@@ -564,6 +571,125 @@ def level120():
                  + hero(-2.05) + sword_on_pin("sword pin", -1.25, -1.2, 90, 0.2, roof=(-2.5, -0.55))
                  + gate("gate", -0.7) + lidded_wall(1.85))
             .solve("sword pin", 0.5, "the sword to the hero").solve("water pin", 2.5, "the pit to rock").solve("gate", 5.5))
+
+
+# ---------------------------------------------------------------- 121-125: the sword mode opens at 124
+
+def level121():
+    # Kill-all: the goblin shut in under the lava burns; the other meets the hero's sword.
+    return (main_level(121, "Two goblins: burn the one shut in under the lava, and let the other meet the hero's sword.")
+            .add(frame(), hero(-2.1), sword(-1.4), gate("gate", -0.35, length="PinShort"), goblin(0.35, name="goblin 1"),
+                 wall("middle wall", 0.9, GROUND, 1.2, -1.06), pin("lava pin", 1.6, -0.9, 90, "PinShort"),
+                 liquid("lava", 1.8, -0.3, 30, "Magma tank", area=(0.45, 0.35)),
+                 wall("Magma tank left", 1.0, -0.78, 1.2, 0.4), goblin(1.85, name="goblin 2"))
+            .solve("lava pin", 0.5, "the lava burns the goblin shut in").solve("gate", 2.5, "the other one loses the fight"))
+
+
+def level122():
+    # The goblin's ledge pin locks the chest's gate: arm the hero, drop the goblin, open the gate.
+    return (main_level(122, "The goblin's ledge pin crosses the chest gate's way: the sword, the goblin, then the gate.")
+            .add(mirrored(frame() + hero(-0.5) + sword_on_pin("sword pin", 0.15, -1.5, 90, 0.25, roof=(-0.6, 0.75))
+                          + pin("ledge pin", -0.65, -0.4, -90, "PinLong") + caged("goblin", "goblin", -1.8, -0.4)
+                          + gate("chest gate", 1.05, length="PinShort") + chest(1.95)))
+            .solve("sword pin", 0.5, "the sword first").solve("ledge pin", 2.5, "the goblin drops and loses the fight")
+            .solve("chest gate", 6, "the gate is free now"))
+
+
+def level123():
+    # Coins fire switches too: poured onto the switch, they open the stone door. The rock sinks the spikes first.
+    coins = Part([{"template": "prefabs/gold/GoldSpot", "name": "GoalSpawner coins", "position": [1.75, 0.1],
+                   "components": [{"$type": "GoldSpot", "amount": 24, "from": 0, "to": 1}]}])
+    return (main_level(123, "The coins pour onto the switch of the stone door; the spikes before it sink under the rock.")
+            .add(frame(), spikes("spike trap", -1.0), wall("switch ledge", -2.5, -0.9, -1.5, -0.6),
+                 switch("spike switch", -2.0, -0.6, ["spike trap"]), rock_on_pin("rock pin", -1.7, 0.5, -2.0),
+                 stone_door("stone Door", 0.6, 1.7, 1.8), switch("door switch", 1.75, GROUND, ["stone Door"]),
+                 pin("gold pin", 1.75, -0.7, 90, "PinShort"), coins,
+                 wall("gold left", 1.0, -0.58, 1.2, 0.9), hero(-1.95))
+            .solve("rock pin", 0.5, "the rock sinks the spikes").solve("gold pin", 2.5, "the coins fall on the switch: the door opens"))
+
+
+def level124():
+    # The sword mode opens here: the sword on its pin, rock for the archer in the dip, then the lava wall.
+    corner, _ = armed("pin")
+    return (main_level(124, "The sword on its pin, an archer in the dip under lava and water (no sword helps against arrows), the lava wall beyond the gate.")
+            .add(mirrored(rock_over("archer", 0.85) + corner + gate("gate", -0.1, length="PinShort") + lava_wall("lava wall", 2.1)))
+            .solve("sword pin", 0.5, "the sword drops beside the hero").solve("water pin", 2.5, "the lava to rock")
+            .solve("lava pin", 5, "the rock on the archer").solve("gate", 7.5, "now the wall"))
+
+def level125():
+    # The peak of 121-125: the dragon's shield stands in the way of the sword's pin; lava over the sword, a
+    # spider behind the gate.
+    part = (frame() + enemy("spider", -2.25) + gate("gate", -1.85, length="PinShort") + hero(-0.9)
+            + sword_on_pin("sword pin", -0.3, -1.3, -90, 0.1)
+            + pin("lava.pin", -0.3, -0.7, 90, "PinShort") + liquid("lava", -0.3, -0.1, 30, "Magma over the sword", area=(0.5, 0.3))
+            + wall("Magma left", -1.1, -0.58, -0.9, 0.4) + wall("Magma right", 0.3, -0.58, 0.5, 0.4)
+            + wall("fire wall", 0.3, GROUND, 0.6, -1.1) + goblin(1.0) + gate("shield pin", 1.35) + dragon(2.25, facing="left"))
+    return (main_level(125, "The dragon's shield lies in the way of the sword's pin: the fire first, then the sword, then the spider's gate.")
+            .add(part)
+            .solve("shield pin", 0.5, "the fire burns the goblin, and the sword's pin is free")
+            .solve("sword pin", 2.5, "the sword drops beside the hero").solve("gate", 4.5, "the spider bites at a sword"))
+
+
+# ---------------------------------------------------------------- 126-130
+
+def level126():
+    # A breather: two pins in series under the coins, in either order; the rope over the hero is a trap.
+    return (main_level(126, "Two pins hold the coins, one under the other: pull both. The rope over the hero holds a weight.")
+            .add(frame(), coin_shaft("upper gold pin", 0.8, -0.4, amount=22, pull=-90, kerbs=(-0.15, 1.75)),
+                 pin("lower gold pin", 0.8, -1.1, 90, "PinShort"),
+                 wall("shaft foot left", 0.05, -0.98, 0.25, -0.28), wall("shaft foot right", 1.35, -0.98, 1.55, -0.28),
+                 weight_on_rope("weight.rope", -1.85, 2.2, 5), hero(-1.85))
+            .solve("upper gold pin", 0.5, "either pin first; both must go").solve("lower gold pin", 1.5))
+
+
+def level127():
+    # The bomb falls on the goblin by the chest; the lava over the chest stays shut.
+    return (main_level(127, "A bomb for the goblin before the chest, then the gate; the lava over the chest would burn it.")
+            .add(mirrored(frame() + goblin(0.4) + bomb_drop("bomb pin", 0.65, 0.6, -0.25, pull=-90) + gate("gate", -1.0)
+                          + hero(-1.95) + chest(2.0)
+                          + lava_over("lava.pin", 2.1, 0.0, 16, pull=90, width=0.6, depth=0.8, name="Magma over it", pin_dx=-0.35)))
+            .solve("bomb pin", 0.5, "the bomb falls on the goblin").solve("gate", 2.5, "the way to the chest is free"))
+
+
+def level128():
+    # Kill-all: the lock stands in the bomb pin's way, the bomb pin latches the frost's side pin.
+    return (main_level(128, "A lock, a bomb for the goblin, and the frost's side pin that the bomb pin latches: one order.")
+            .add(frame(), divider("hero wall", -1.15, -0.75), hero(-1.9),
+                 goblin(-0.2), bomb_drop("bomb pin", 0.1, 0.0, -0.3, pull=-90), pin("lock pin", 1.25, 0.6, 0, "PinShort"),
+                 divider("cell wall", 0.95, -1.5), spider(1.8),
+                 side_pin("frost bolt", 1.8, -0.9, travel=-1.6, locks=("bomb pin",)),
+                 levelkit.gas("frost", 1.8, -0.4, 12, name="frost cloud"),
+                 wall("frost cloud left", 0.95, -0.78, 1.15, -0.1), wall("frost cloud lid", 0.95, -0.1, 2.5, 0.1))
+            .solve("lock pin", 0.5, "the lock first: it stands in the bomb pin's way")
+            .solve("bomb pin", 2, "the bomb falls on the goblin; the frost's side pin is free once the pin is gone")
+            .solve("frost bolt", 5, "the frost sinks onto the spider"))
+
+
+def level129():
+    # The princess rides the pad down; the spikes before her landing sink under the weight first.
+    return (main_level(129, "The princess waits on a pad high up, spikes before her landing: the weight on their switch, then the pad.")
+            .add(mirrored(frame() + spikes("spike trap", -0.3) + wall("switch ledge", -2.5, -0.9, -1.5, -0.6)
+                          + switch("switch", -2.0, -0.6, ["spike trap"]) + weight_on_rope("weight rope", -2.0, 2.0, 5)
+                          + pad("princess lift", 1.55, 1.0, 0, GROUND + 0.2 - 1.0) + princess(1.55, 1.0 + PAD_HALF)
+                          + hero(-1.6)))
+            .solve("weight rope", 0.5, "the weight sinks the spikes")
+            .solve("princess lift", 2.5, "drag the pad down: the hero sees her", to="end"))
+
+
+def level130():
+    # The peak of 126-130: level 94 with a lock in the water pin's way: the door's rock still goes last.
+    return (main_level(130, "The spikes' weight, the lock, the water for the pit, and the door's rock last: one move in four orders.")
+            .add(frame_with_pit(-0.1, 1.0, 0.85), liquid("lava", 0.45, FLOOR_Y - 0.55, 32, "Magma pit", area=(0.4, 0.2)),
+                 on_top(pin("water pin", 0.75, 1.0, 90)), liquid("water", 0.45, 1.9, 55, "blue tank"),
+                 wall("blue tank left", -0.3, 1.12, -0.1, 2.4), wall("blue tank right", 1.0, 1.12, 1.2, 2.4),
+                 pin("lock pin", -0.9, 1.0, 0, "PinShort"),
+                 spikes("spike trap", -1.0), wall("left ledge", -2.5, -0.9, -1.5, -0.6),
+                 switch("spike switch", -2.0, -0.6, ["spike trap"]), weight_on_rope("weight rope", -2.0, 2.3, 5),
+                 stone_door("stone Door", 1.35, 1.7, 1.8), wall("right ledge", 1.6, -0.9, 2.5, -0.6),
+                 switch("door switch", 2.05, -0.6, ["stone Door"]), rock_on_pin("rock pin", 1.75, 0.5, 2.05, pull=90),
+                 hero(-2.0), chest(2.05))
+            .solve("weight rope", 0.5, "the weight sinks the spikes").solve("lock pin", 2, "the lock frees the water pin")
+            .solve("water pin", 3.5, "the water hardens the pit").solve("rock pin", 6.5, "the rock opens the door"))
 
 LEVELS = {n: globals()["level%d" % n] for n in range(81, 151) if "level%d" % n in globals()}
 
