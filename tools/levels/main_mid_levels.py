@@ -790,6 +790,119 @@ def level140():
                           + enemy("spider", -1.9) + goblin(2.25)))
             .solve("sword pin", 0.5, "the sword first").solve("left gate", 2.5).solve("right gate", 6))
 
+
+# ---------------------------------------------------------------- 141-145
+
+def level141():
+    # The coins' side pin is latched by a lock pin; the lava over the hero stays shut.
+    return (main_level(141, "The coins wait on a side pin that a lock pin holds: the lock, then the side pin; never the lava over the hero.")
+            .add(frame(), side_pin("gold bolt", 0.8, -0.4, travel=1.6, locks=("lock pin",)),
+                 wall("gold left", -0.1, -0.28, 0.1, 1.3), wall("gold right", 1.5, -0.28, 1.7, 1.3),
+                 Part([{"template": "prefabs/gold/GoldSpot", "name": "GoalSpawner coins", "position": [0.8, 0.5],
+                        "components": [{"$type": "GoldSpot", "amount": 22, "from": 0, "to": 1}]}]),
+                 pin("lock pin", 0.8, 2.0, 90, "PinShort"),
+                 wall("kerb left", -0.3, GROUND, -0.1, GROUND + 0.22),
+                 lava_over("lava.pin", -2.0, 0.6, 20, pull=-90, width=0.7, depth=0.8, name="Magma over him", pin_dx=0.45),
+                 hero(-2.15))
+            .solve("lock pin", 0.5, "the lock first").solve("gold bolt", 3.5, "the coins pour to the hero"))
+
+
+def level142():
+    # An archer in a dip before the chest, the chest on a step above its line.
+    return (main_level(142, "An archer in a dip before the chest on its step: water on its lava, the rock on the archer, then the gate.")
+            .add(mirrored(rock_over("archer", 0.0) + gate("gate", -1.5, length="PinShort") + hero(-2.2)
+                          + wall("step", 1.2, GROUND - 0.01, 2.5, GROUND + 0.3) + chest(1.9, GROUND + 0.3)))
+            .solve("water pin", 0.5, "the water turns the lava to rock").solve("lava pin", 3, "the rock crushes the archer")
+            .solve("gate", 5.5, "and the way is clear"))
+
+
+def level143():
+    # Kill-all: the crossbow for the archer, the bomb's blast for the spider.
+    return (main_level(143, "The crossbow takes the archer once its shield goes; the bomb's blast takes the spider.")
+            .add(frame(), divider("hero wall", -1.15, -0.75), hero(-1.9),
+                 spider(-0.2), bomb_drop("bomb pin", 0.1, -0.3, -0.3, pull=-90),
+                 goblin(1.0, name="archer", archer=True), gate("shield pin", 1.7, length="PinShort"),
+                 crossbow("crossbow", 2.35, GROUND + 0.7, facing="left"))
+            .solve("bomb pin", 0.5, "the blast takes the spider").solve("shield pin", 2, "the crossbow shoots the archer"))
+
+def level144():
+    # The coins are the weight: poured onto the spikes' switch, they sink the spikes. Then the brazier burns the door.
+    coins = Part([{"template": "prefabs/gold/GoldSpot", "name": "GoalSpawner coins", "position": [-2.0, 0.3],
+                   "components": [{"$type": "GoldSpot", "amount": 12, "from": 0, "to": 1}]}])
+    return (main_level(144, "Coins on the spikes' switch sink them; the brazier burns the wooden door before the princess.")
+            .add(frame(), spikes("spike trap", -1.0), wall("switch ledge", -2.5, -0.9, -1.5, -0.6),
+                 wall("switch ledge lip", -1.7, -0.6, -1.5, -0.3),
+                 switch("switch", -2.1, -0.6, ["spike trap"]), pin("gold pin", -1.75, -0.3, -90, "PinShort"), coins,
+                 wall("gold right", -1.6, -0.18, -1.4, 0.8),
+                 wood_door("wood door", 0.6, 1.7), brazier_on_pin("fire pin", 0.85, -0.1, 0.6, length="PinShort"),
+                 hero(-1.95), princess(1.9))
+            .solve("gold pin", 0.5, "the coins fall on the switch and the spikes sink")
+            .solve("fire pin", 2.5, "the brazier burns the door"))
+
+
+def level145():
+    # The peak of 141-145: level 90 the other way round, before a chest.
+    return (main_level(145, "A lock, the water for the pit, and the bomb for the cracked wall before the chest: three moves in one order.")
+            .add(lava_pit(-1.3, -0.1, 0.85, 40), water_over("water pin", -1.3, -0.1),
+                 cracked_wall("cracked wall", 1.05, 1.8),
+                 side_pin("bomb bolt", 1.3, 1.6, travel=1.6, locks=("water pin",)), bomb("bomb", 1.05, 1.72),
+                 pin("lock pin", 0.85, 0.5, 180, "PinShort"),
+                 hero(-2.2), chest(2.1))
+            .solve("lock pin", 0.5, "the lock first: it stands in the water pin's way")
+            .solve("water pin", 2, "rock over the pit; the bomb's side pin is free once the pin is gone")
+            .solve("bomb bolt", 5, "the bomb falls on the cracked wall"))
+
+
+# ---------------------------------------------------------------- 146-150
+
+def level146():
+    # The weight sinks the spikes before the coins' landing.
+    return (main_level(146, "Spikes between the hero and the coins: the weight on their switch, then the gold.")
+            .add(mirrored(frame() + spikes("spike trap", -1.0) + wall("switch ledge", -2.5, -0.9, -1.5, -0.6)
+                          + switch("switch", -2.0, -0.6, ["spike trap"]) + weight_on_rope("weight rope", -2.0, 2.3, 5)
+                          + coin_shaft("gold pin", 1.0, -0.9, amount=22, pull=90, kerbs=(2.0,)) + hero(-1.95)))
+            .solve("weight rope", 0.5, "the weight sinks the spikes").solve("gold pin", 2.5, "the coins pour"))
+
+
+def level147():
+    # Kill-all: level 112 the other way round, lava for the spider in its cell.
+    return (main_level(147, "A bomb for the goblin, lava for the spider in the cell beyond.")
+            .add(mirrored(frame() + divider("hero wall", -1.15, -0.75) + hero(-1.9)
+                          + goblin(-0.2) + bomb_drop("bomb pin", 0.1, 0.0, -0.3, pull=-90)
+                          + divider("cell wall", 0.95, -1.5) + spider(1.85)
+                          + lava_over("lava pin", 1.85, -0.6, 20, pull=90, width=0.9, depth=0.9, name="Magma tank", pin_dx=-0.3)))
+            .solve("bomb pin", 0.5, "the bomb falls on the goblin").solve("lava pin", 2, "the lava for the spider"))
+
+def level148():
+    # The princess behind a lava wall, lava over her head (a trap): the sword, then the gate.
+    corner, first = armed("pin")
+    return (main_level(148, "The princess waits behind a lava wall, lava over her head: the sword, the gate, and the lava left alone.")
+            .add(mirrored(frame() + corner + gate("gate", 0.15, length="PinShort") + lava_wall("lava wall", 1.3)
+                          + princess(2.1) + pin("lava.pin", 1.75, -0.9, 90, "PinShort")
+                          + liquid("lava", 2.1, -0.3, 22, "Magma over her", area=(0.3, 0.3))
+                          + wall("her roof wall", 1.6, -0.78, 1.8, 0.3)))
+            .solve("sword pin", 0.5, "the sword drops beside the hero").solve("gate", 2.5, "he breaks the wall and she is free"))
+
+
+def level149():
+    # Level 95 the other way round: rock for the goblin in the dip before the chest; lava over the chest.
+    return (main_level(149, "A goblin in a dip before the chest: water on the lava, the rock on the goblin, then the gate; never the lava over the chest.")
+            .add(rock_over("goblin", 0.3) + gate("gate", -1.05, length="PinShort") + hero(-2.1) + chest(2.0)
+                 + lava_over("lava.pin", 2.0, 0.9, 22, pull=90, width=0.8, depth=0.9, name="Magma over it", pin_dx=-0.3))
+            .solve("water pin", 0.5, "the water turns the lava to rock").solve("lava pin", 3, "the rock crushes the goblin")
+            .solve("gate", 5.5, "and the way is clear"))
+
+
+def level150():
+    # The peak of 146-150: level 140 with a lock on the sword's pin.
+    return (main_level(150, "A lock on the sword's pin, a spider behind one gate and a goblin behind the other: lock, sword, then the gates.")
+            .add(frame() + hero(0.95) + on_top(sword_on_pin("sword pin", 0.3, -0.95, -90, -0.3, roof=(-0.45, 1.05)))
+                 + pin("lock pin", 1.45, -0.95, 0, "PinShort")
+                 + gate("left gate", -0.7, length="PinShort") + gate("right gate", 1.8, length="PinShort")
+                 + enemy("spider", -1.9) + goblin(2.25))
+            .solve("lock pin", 0.5, "the lock first").solve("sword pin", 2, "the sword drops beside the hero")
+            .solve("left gate", 4).solve("right gate", 7.5))
+
 LEVELS = {n: globals()["level%d" % n] for n in range(81, 151) if "level%d" % n in globals()}
 
 if __name__ == "__main__":
