@@ -140,15 +140,16 @@ void MoveablePad::CarryRiders(Vec2 delta)
     for (int i = 0; i < RIDER_PROBES; ++i) {
         const float x = Lerp(lo.x + RIDER_INSET, hi.x - RIDER_INSET, static_cast<float>(i) / (RIDER_PROBES - 1));
         for (Collider2D* c : world.OverlapPointAll({x, hi.y + RIDER_HEIGHT}, LayerMask::All())) {
-            Body2D* b = c->isTrigger() ? nullptr : c->attachedBody();
-            if (b && b != rb.Get() && b->bodyType() == BodyType2D::Dynamic && std::find(riders.begin(), riders.end(), b) == riders.end())
-                riders.push_back(b);
+            Body2D* body = c->isTrigger() ? nullptr : c->attachedBody();
+            if (body && body != rb.Get() && body->bodyType() == BodyType2D::Dynamic &&
+                std::find(riders.begin(), riders.end(), body) == riders.end())
+                riders.push_back(body);
         }
     }
     // Across only: the pad lifts what it carries by pushing it, and lets it down under its own weight.
-    for (Body2D* b : riders) {
-        const Vec3 p = b->node().Position();
-        b->node().SetPosition({p.x + delta.x, p.y, p.z});
+    for (Body2D* rider : riders) {
+        const Vec3 p = rider->node().Position();
+        rider->node().SetPosition({p.x + delta.x, p.y, p.z});
     }
 }
 

@@ -46,7 +46,7 @@ void HomeStatus::Refresh()
         if (f.secondsToNext <= 0) {
             timeText->text.clear();
         } else {
-            char buf[16];
+            char buf[32];
             std::snprintf(buf, sizeof buf, "%02lld:%02lld", f.secondsToNext / 60, f.secondsToNext % 60);
             timeText->text = buf;
         }

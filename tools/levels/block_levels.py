@@ -11,6 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from levelkit import write_levels  # noqa: E402
 from levelkit import (FLOOR_Y, Level, chest, frame, frame_with_basin, frame_with_pit, gate, liquid, pin,  # noqa: E402
                       princess, shelf, tank, wall)
 from levelkit import hero as kit_hero  # noqa: E402
@@ -143,11 +144,4 @@ def level10():
 LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7, 8: level8, 9: level9, 10: level10}
 
 if __name__ == "__main__":
-    args = sys.argv[1:]
-    out = None
-    if "--out" in args:
-        i = args.index("--out")
-        out = args[i + 1]
-        del args[i:i + 2]
-    for n in [int(a) for a in args] or sorted(LEVELS):
-        LEVELS[n]().write(out)
+    write_levels(LEVELS, sys.argv[1:])

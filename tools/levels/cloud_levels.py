@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit  # noqa: E402
+from levelkit import write_levels  # noqa: E402
 from levelkit import (FLOOR_Y, GROUND, T, Level, Part, chest, dragon, frame, frame_with_pit, gas, gas_tank, gate, goblin,  # noqa: E402
                       hero, liquid, pin, princess, r3, rising_tank, spider, tank, wall)
 
@@ -241,11 +242,4 @@ def level80():
 LEVELS = {n: globals()["level%d" % n] for n in range(66, 81) if "level%d" % n in globals()}
 
 if __name__ == "__main__":
-    args = sys.argv[1:]
-    out = None
-    if "--out" in args:
-        i = args.index("--out")
-        out = args[i + 1]
-        del args[i:i + 2]
-    for n in [int(a) for a in args] or sorted(LEVELS):
-        LEVELS[n]().write(out)
+    write_levels(LEVELS, sys.argv[1:])

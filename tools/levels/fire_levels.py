@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit  # noqa: E402
+from levelkit import write_levels  # noqa: E402
 from levelkit import GROUND, FLOOR_Y, Level, Part, frame, frame_with_pit, gate, liquid, pin, princess, r3, tank, wall  # noqa: E402
 from levelkit import hero  # noqa: E402
 from levelkit import LINK, rope  # noqa: E402
@@ -254,12 +255,4 @@ LEVELS = {41: level41, 42: level42, 43: level43, 44: level44, 45: level45, 46: l
           49: level49, 50: level50, 51: level51, 52: level52, 53: level53, 54: level54, 55: level55}
 
 if __name__ == "__main__":
-    args = sys.argv[1:]
-    root = None
-    if "--out" in args:
-        i = args.index("--out")
-        root = args[i + 1]
-        args = args[:i] + args[i + 2:]
-    wanted = [int(a) for a in args] or sorted(LEVELS)
-    for n in wanted:
-        LEVELS[n]().write(root)
+    write_levels(LEVELS, sys.argv[1:])

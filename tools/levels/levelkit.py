@@ -498,3 +498,16 @@ def lift(o, dy):
         if c.get("$type") == "Door" and "toPos" in c:  # a door's other end is a place on the stage too
             c["toPos"][1] = r3(c["toPos"][1] + dy)
     return o
+
+
+def write_levels(levels, argv):
+    """A generator's command line: `[N ...] [--out ROOT]` writes the levels named (all of them by
+    default) under ROOT (the game's own assets/levels by default)."""
+    args = list(argv)
+    root = None
+    if "--out" in args:
+        i = args.index("--out")
+        root = args[i + 1]
+        del args[i:i + 2]
+    for n in [int(a) for a in args] or sorted(levels):
+        levels[n]().write(root)

@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelkit  # noqa: E402
 from fire_levels import bomb, cracked_wall  # noqa: E402  (the bomb's and the cracked wall's mechanics come with them)
+from levelkit import write_levels  # noqa: E402
 from levelkit import (FLOOR_BOTTOM, FLOOR_Y, GROUND, LEFT, PAD_HALF, RIGHT, T, Level, Part, chest, frame,  # noqa: E402
                       frame_with_basin, frame_with_pit, gate, hero, liquid, pad, pin, princess, r3, side_pin, tank, wall)
 
@@ -157,11 +158,4 @@ LEVELS = {56: level56, 57: level57, 58: level58, 59: level59, 60: level60, 61: l
           64: level64, 65: level65}
 
 if __name__ == "__main__":
-    args = sys.argv[1:]
-    out = None
-    if "--out" in args:
-        i = args.index("--out")
-        out = args[i + 1]
-        del args[i:i + 2]
-    for n in [int(a) for a in args] or sorted(LEVELS):
-        LEVELS[n]().write(out)
+    write_levels(LEVELS, sys.argv[1:])

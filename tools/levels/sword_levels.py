@@ -22,6 +22,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fire_levels import bomb, cracked_wall  # noqa: E402  (it also brings the bombs' mechanics into the toolkit)
+from levelkit import write_levels  # noqa: E402
 from levelkit import (LINK, Part, FLOOR_BOTTOM, dragon, rope, FLOOR_Y, GROUND, LEFT, RIGHT, SIDE_TOP, Level, chest, enemy, frame, frame_with_pit, gate, hero, lava_wall,  # noqa: E402
                       liquid, mirrored, pin, princess, sword, tank, wall)
 
@@ -646,12 +647,4 @@ def level50():
 LEVELS = {n: globals()["level%d" % n] for n in range(1, 51) if "level%d" % n in globals()}
 
 if __name__ == "__main__":
-    args = sys.argv[1:]
-    root = None
-    if "--out" in args:
-        i = args.index("--out")
-        root = args[i + 1]
-        del args[i:i + 2]
-    wanted = [int(a) for a in args] or sorted(LEVELS)
-    for n in wanted:
-        LEVELS[n]().write(root)
+    write_levels(LEVELS, sys.argv[1:])

@@ -38,7 +38,9 @@ TEST(ScreenFit, SafeAreaSettingsAreReadOnlyInTheirOwnForm)
     for (const auto& row : rows) {
         SafeInsets got{1, 2, 3, 4};
         EXPECT_EQ(ParseSafeInsets(row.text, got), row.ok) << row.text;
-        if (row.ok) EXPECT_EQ(got, row.want) << row.text;
+        if (row.ok) {
+            EXPECT_EQ(got, row.want) << row.text;
+        }
     }
 }
 
