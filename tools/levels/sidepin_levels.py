@@ -63,10 +63,12 @@ def level57():
 
 
 def level58():
-    # The hero waits on a side pin over a basin of lava; the latch pin across its end holds it.
+    # The hero waits on a side pin over a basin of lava; the latch pin across its end holds it. The
+    # divider reaches well below the bolt: any higher and he sees the princess under it, and walks
+    # off the bolt's end as soon as the water is down.
     return (Level(58, "The side pin under the hero is latched by a pin: pull the latch, send the water under him, then slide him down.",
                   tutObjs=["latch", "water pin", "floor bolt"])
-            .add(frame_with_basin(-0.1, 0.5, "left"), wall("divider", -0.1, -0.62, 0.1, 1.6),
+            .add(frame_with_basin(-0.1, 0.5, "left"), wall("divider", -0.1, -1.1, 0.1, 1.6),
                  side_pin("floor bolt", -1.3, -0.5, travel=-1.75, locks=["latch"]), pin("latch", -0.62, -0.9, 0, "PinShort"),
                  hero(-1.7, -0.38),
                  tank("water pin", 0.9, 1.1, 0.3, 1.5, 2.6, "water", 55, name="blue tank", fill_at=1.8),

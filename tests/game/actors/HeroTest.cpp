@@ -301,6 +301,47 @@ INSTANTIATE_TEST_SUITE_P(Actors, HeroSight,
                                          SightCase{"BehindAWall", GameMode::Block, true, false}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A pull pin hangs ring down between the seeker and its goal, its bar clear above the seeker's
+// head: only the pin's invisible touch area (reaching 0.65 below the ring end of the bar, down to
+// 0.35 above the floor) lies across every line from the seeker's eyes to the goal. Sight goes
+// through it as through air; the bar itself, stood on the floor, hides the goal.
+struct TouchAreaCase {
+    const char* name;
+    std::string seeker; // named "seeker", left of the pin
+    std::string goal;   // right of the pin
+    std::string pin;
+    int finishes, loses; // the verdict once the seeker has had its chance
+};
+class SightPastPins : public HeroStage, public testing::WithParamInterface<TouchAreaCase> {};
+
+TEST_P(SightPastPins, AnInvisibleTouchAreaNeverHidesAGoal)
+{
+    const TouchAreaCase& c = GetParam();
+    Build(c.seeker + "," + c.goal + "," + c.pin);
+    RunUntil([&] { return map->finishCalls + map->loseCalls > 0; }, 8);
+    Run(0.5f);
+    EXPECT_EQ(map->finishCalls, c.finishes);
+    EXPECT_EQ(map->loseCalls, c.loses);
+    const float x = Object("seeker")->GetComponent<Body2D>()->Position().x;
+    if (c.finishes + c.loses > 0) {
+        EXPECT_GT(x, 0.3f) << "the seeker walked under the pin to its goal";
+    } else {
+        EXPECT_LT(x, -1.2f) << "the seeker never set off";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Actors, SightPastPins,
+    testing::Values(
+        TouchAreaCase{"HeroReachesThePrincess", ActorStage::Prefab("Hero", "seeker", -1.5f, STAND),
+                      ActorStage::Prefab("Princess", "goal", 1.2f, STAND), ActorStage::Prefab("Pin", "pin", -0.6f, 2.2f, R"("rotation": 180)"),
+                      1, 0},
+        TouchAreaCase{"GoldGoblinReachesTheChest", ActorStage::Prefab("GoldGoblin", "seeker", -1.5f, 0.41f),
+                      ActorStage::Prefab("TreasureChest", "goal", 1.0f, 0.27f),
+                      ActorStage::Prefab("Pin", "pin", -0.6f, 2.2f, R"("rotation": 180)"), 0, 1},
+        TouchAreaCase{"TheBarItselfHidesThePrincess", ActorStage::Prefab("Hero", "seeker", -1.5f, STAND),
+                      ActorStage::Prefab("Princess", "goal", 1.2f, STAND), ActorStage::Prefab("Pin", "pin", -0.6f, 1.3f), 0, 0}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 TEST_F(HeroStage, AStuckHeroHopsOverALowStepToReachThePrincess)
 {
     const std::string step = R"({"name": "step", "tag": "Ground", "position": [0, 0.12], "components": [{"$type": "BoxCollider2D", "size": [0.3, 0.24]}]})";
