@@ -22,6 +22,7 @@ import levelkit  # noqa: E402
 from fire_levels import bomb, brazier_on_pin, cracked_wall, plank, rock_on_pin, spikes, stone_door, switch, wood_door  # noqa: E402  (it also names the bombs', walls' and gold's mechanics)
 from cloud_levels import crossbow, divider, slab  # noqa: E402
 from sword_levels import armed, caged, dragon_yard, lava_pit as sword_lava_pit, lidded_wall, rock_over, sword_on_pin  # noqa: E402
+from levelkit import write_levels  # noqa: E402
 from levelkit import (FLOOR_Y, GROUND, LINK, PAD_HALF, Level, Part, chest, dragon, frame, frame_with_basin, frame_with_pit, gas_tank, gate,  # noqa: E402
                       enemy, goblin, hero, lava_wall, liquid, mirrored, sword, pad, pin, princess, r3, rope, side_pin, spider, tank, wall)
 
@@ -906,11 +907,4 @@ def level150():
 LEVELS = {n: globals()["level%d" % n] for n in range(81, 151) if "level%d" % n in globals()}
 
 if __name__ == "__main__":
-    args = sys.argv[1:]
-    out = None
-    if "--out" in args:
-        i = args.index("--out")
-        out = args[i + 1]
-        del args[i:i + 2]
-    for n in [int(a) for a in args] or sorted(LEVELS):
-        LEVELS[n]().write(out)
+    write_levels(LEVELS, sys.argv[1:])

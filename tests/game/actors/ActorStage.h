@@ -13,6 +13,12 @@
 
 namespace qm::test {
 
+/// Heights above the stage's floor at which each actor's prefab stands on it.
+constexpr float HERO_STAND = 0.47f;
+constexpr float GOBLIN_STAND = 0.41f;
+constexpr float SPIDER_STAND = 0.19f;
+constexpr float CHEST_STAND = 0.27f;
+
 /// Records every report; decides once, like every map.
 class RecordingMap : public LevelMap {
 public:

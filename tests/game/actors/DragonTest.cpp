@@ -19,10 +19,6 @@ using namespace qm;
 using namespace qm::test;
 
 namespace {
-constexpr float HERO_STAND = 0.47f;
-constexpr float GOBLIN_STAND = 0.41f;
-constexpr float SPIDER_STAND = 0.19f;
-constexpr float CHEST_STAND = 0.27f;
 /// The dragon sits at the stage's left, facing right; its flame runs along the floor to the right.
 constexpr float DRAGON_X = -3.2f;
 constexpr float TARGET_X = -0.9f;

@@ -21,10 +21,6 @@ using namespace qm;
 using namespace qm::test;
 
 namespace {
-constexpr float HERO_STAND = 0.47f;
-constexpr float GOBLIN_STAND = 0.41f;
-constexpr float SPIDER_STAND = 0.19f;
-
 std::string AnimOf(SceneObject* o) { return o->GetComponent<SkeletonAnimation>()->CurrentAnimation(); }
 
 /// The game's arrow pool, as the game scene has it (only arrows are made up front).

@@ -26,11 +26,6 @@ using namespace qm;
 using namespace qm::test;
 
 namespace {
-constexpr float HERO_STAND = 0.47f;
-constexpr float GOBLIN_STAND = 0.41f;
-constexpr float SPIDER_STAND = 0.19f;
-constexpr float CHEST_STAND = 0.27f;
-
 /// The game's rock pool: gas is made as the clouds ask for it.
 const std::string GAS_POOL = R"({"name": "RockSpawner", "components": [{"$type": "RockSpawner",
     "templates": ["prefabs/pieces/RockPiece", "prefabs/pieces/ToxicParticle", "prefabs/pieces/FrostParticle", "prefabs/pieces/Arrow", "prefabs/pieces/RawOre"],
