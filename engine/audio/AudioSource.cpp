@@ -44,7 +44,7 @@ void AudioSource::OnDisable()
 
 float AudioSource::DeviceVolume(const Voice& v) const { return volume * v.scale; }
 
-void AudioSource::Start(Voice& v, float offset)
+void AudioSource::StartVoice(Voice& v, float offset)
 {
     v.position = offset;
     v.startFrame = scene().clock().frameCount;
@@ -61,7 +61,7 @@ void AudioSource::Play()
     Voice v;
     v.clip = clip;
     v.loop = loop;
-    Start(v, std::exchange(startOffset_, 0.0f));
+    StartVoice(v, std::exchange(startOffset_, 0.0f));
     main_ = std::move(v);
 }
 
@@ -71,7 +71,7 @@ void AudioSource::PlayOneShot(const SoundClip& c, float volumeScale)
     Voice v;
     v.clip = c;
     v.scale = std::max(0.0f, volumeScale);
-    Start(v, 0);
+    StartVoice(v, 0);
     shots_.push_back(std::move(v));
     if (oneShotListener_) oneShotListener_(c, shots_.back().scale);
 }
@@ -92,7 +92,7 @@ void AudioSource::Resume()
         if (!v.paused) return;
         v.paused = false;
         if (AudioDevice::IsPlaying(v.device)) AudioDevice::Resume(v.device);
-        else Start(v, static_cast<float>(v.position)); // paused before the device had it, or it was sought
+        else StartVoice(v, static_cast<float>(v.position)); // paused before the device had it, or it was sought
     };
     if (main_) go(*main_);
     for (Voice& v : shots_) go(v);
@@ -154,7 +154,7 @@ void AudioSource::SetLoop(bool on)
         // The device cannot change a playing channel's loop count: restart it where it is.
         main_->loop = on;
         AudioDevice::Stop(main_->device);
-        if (!main_->paused) Start(*main_, static_cast<float>(main_->position));
+        if (!main_->paused) StartVoice(*main_, static_cast<float>(main_->position));
     }
 }
 
@@ -170,7 +170,7 @@ void AudioSource::SetTime(float seconds)
     }
     AudioDevice::Stop(main_->device);
     main_->position = t;
-    if (!main_->paused) Start(*main_, t);
+    if (!main_->paused) StartVoice(*main_, t);
 }
 
 bool AudioSource::Step(Voice& v, float dt)

@@ -88,7 +88,7 @@ private:
         AudioDevice::Voice device;
         bool waitingForSamples = false; ///< started before the loader had converted the clip
     };
-    void Start(Voice& v, float offset);
+    void StartVoice(Voice& v, float offset);
     float DeviceVolume(const Voice& v) const;
     /// False when the voice has ended.
     bool Step(Voice& v, float dt);
