@@ -42,7 +42,7 @@ private:
     void Announce();
 
     qm::Vec3 from, to, lastPos, newPos;
-    bool canDraw = false;
+    [[maybe_unused]] bool canDraw = false; // kept with the other fields; nothing reads it
     bool held = false;
     float trailDelay = 0.1f;
     std::function<void()> act;

@@ -46,5 +46,4 @@ private:
     float percent = 0;
     qm::Vec3 pos;
     qm::Ref<qm::SpriteView> sr, sr2;
-    bool reported = false;
 };

@@ -21,13 +21,13 @@ HomeStatus::Forecast HomeStatus::HeartsNow()
     // The same count as the start of a level makes: whole refill periods since the last loss,
     // and a clock set back counts as no time at all.
     const auto now = qm::WallClock::Now();
-    const auto last = std::min(PrefInfo::GetLastDieTime(), now);
+    const auto lastLoss = std::min(PrefInfo::GetLastDieTime(), now);
     const long long refill = GameController::REFILLTIME;
-    const long long elapsedMin = duration_cast<minutes>(now - last).count();
+    const long long elapsedMin = duration_cast<minutes>(now - lastLoss).count();
     const long long periods = elapsedMin / refill;
     const int hearts = static_cast<int>(std::min<long long>(stored + periods, HeartClock::MAX_HEARTS));
     if (hearts >= HeartClock::MAX_HEARTS) return {hearts, 0};
-    const auto next = last + minutes((periods + 1) * refill);
+    const auto next = lastLoss + minutes((periods + 1) * refill);
     return {hearts, std::max<long long>(1, ceil<seconds>(next - now).count())};
 }
 
