@@ -1,8 +1,8 @@
 #include "engine/audio/Mixer.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "engine/platform/SharedLibrary.h"
 
 namespace qm::mixer {
 namespace {
@@ -26,42 +26,28 @@ struct Library {
     std::string error;
 };
 
-template <class F> bool Bind(void* handle, const char* name, F& f, std::string& error)
-{
-    f = reinterpret_cast<F>(dlsym(handle, name));
-    if (!f && error.empty()) error = std::string("the sound library has no ") + name;
-    return f != nullptr;
-}
-
 Library& Lib()
 {
     static Library lib;
     static std::once_flag once;
     std::call_once(once, [] {
-        void* h = nullptr;
-        for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}) {
-            if ((h = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
-        }
-        if (!h) {
-            const char* why = dlerror();
-            lib.error = std::string("no sound library (") + (why ? why : "not found") + ")";
-            return;
-        }
-        std::string& e = lib.error;
-        bool ok = Bind(h, "Mix_OpenAudio", lib.openAudio, e);
-        ok = Bind(h, "Mix_CloseAudio", lib.closeAudio, e) && ok;
-        ok = Bind(h, "Mix_QuerySpec", lib.querySpec, e) && ok;
-        ok = Bind(h, "Mix_SetPostMix", lib.setPostMix, e) && ok;
-        ok = Bind(h, "Mix_AllocateChannels", lib.allocateChannels, e) && ok;
-        ok = Bind(h, "Mix_LoadWAV_RW", lib.loadWavRw, e) && ok;
-        ok = Bind(h, "Mix_QuickLoad_RAW", lib.quickLoadRaw, e) && ok;
-        ok = Bind(h, "Mix_FreeChunk", lib.freeChunk, e) && ok;
-        ok = Bind(h, "Mix_PlayChannelTimed", lib.playChannelTimed, e) && ok;
-        ok = Bind(h, "Mix_HaltChannel", lib.haltChannel, e) && ok;
-        ok = Bind(h, "Mix_Pause", lib.pause, e) && ok;
-        ok = Bind(h, "Mix_Resume", lib.resume, e) && ok;
-        ok = Bind(h, "Mix_Volume", lib.volume, e) && ok;
-        ok = Bind(h, "Mix_Playing", lib.playing, e) && ok;
+        SharedLibrary so({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}, "sound library");
+        bool ok = so.IsOpen();
+        ok = so.Bind(lib.openAudio, "Mix_OpenAudio") && ok;
+        ok = so.Bind(lib.closeAudio, "Mix_CloseAudio") && ok;
+        ok = so.Bind(lib.querySpec, "Mix_QuerySpec") && ok;
+        ok = so.Bind(lib.setPostMix, "Mix_SetPostMix") && ok;
+        ok = so.Bind(lib.allocateChannels, "Mix_AllocateChannels") && ok;
+        ok = so.Bind(lib.loadWavRw, "Mix_LoadWAV_RW") && ok;
+        ok = so.Bind(lib.quickLoadRaw, "Mix_QuickLoad_RAW") && ok;
+        ok = so.Bind(lib.freeChunk, "Mix_FreeChunk") && ok;
+        ok = so.Bind(lib.playChannelTimed, "Mix_PlayChannelTimed") && ok;
+        ok = so.Bind(lib.haltChannel, "Mix_HaltChannel") && ok;
+        ok = so.Bind(lib.pause, "Mix_Pause") && ok;
+        ok = so.Bind(lib.resume, "Mix_Resume") && ok;
+        ok = so.Bind(lib.volume, "Mix_Volume") && ok;
+        ok = so.Bind(lib.playing, "Mix_Playing") && ok;
+        lib.error = so.Error();
         lib.ok = ok;
     });
     return lib;

@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #define CURL_DISABLE_TYPECHECK // the functions are called through pointers, loaded below
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -19,7 +18,8 @@
 #include <list>
 #include <mutex>
 #include <thread>
-#include <type_traits>
+
+#include "engine/platform/SharedLibrary.h"
 
 namespace qm {
 namespace {
@@ -50,30 +50,21 @@ const CurlLibrary& Curl()
 {
     static const CurlLibrary lib = [] {
         CurlLibrary l;
-        void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!h) {
-            const char* why = dlerror();
-            l.error = std::string("no web transfer library (") + (why ? why : "not found") + ")";
-            return l;
-        }
-        bool ok = true;
-        auto bind = [&](auto& f, const char* name) {
-            f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(h, name));
-            if (!f && ok) l.error = std::string("the web transfer library has no ") + name;
-            ok = ok && f;
-        };
-        bind(l.globalInit, "curl_global_init");
-        bind(l.easyInit, "curl_easy_init");
-        bind(l.easySetopt, "curl_easy_setopt");
-        bind(l.easyPerform, "curl_easy_perform");
-        bind(l.easyGetinfo, "curl_easy_getinfo");
-        bind(l.easyCleanup, "curl_easy_cleanup");
-        bind(l.easyStrerror, "curl_easy_strerror");
-        bind(l.freeText, "curl_free");
-        bind(l.url, "curl_url");
-        bind(l.urlSet, "curl_url_set");
-        bind(l.urlGet, "curl_url_get");
-        bind(l.urlCleanup, "curl_url_cleanup");
+        SharedLibrary so({"libcurl.so.4"}, "web transfer library");
+        bool ok = so.IsOpen();
+        ok = so.Bind(l.globalInit, "curl_global_init") && ok;
+        ok = so.Bind(l.easyInit, "curl_easy_init") && ok;
+        ok = so.Bind(l.easySetopt, "curl_easy_setopt") && ok;
+        ok = so.Bind(l.easyPerform, "curl_easy_perform") && ok;
+        ok = so.Bind(l.easyGetinfo, "curl_easy_getinfo") && ok;
+        ok = so.Bind(l.easyCleanup, "curl_easy_cleanup") && ok;
+        ok = so.Bind(l.easyStrerror, "curl_easy_strerror") && ok;
+        ok = so.Bind(l.freeText, "curl_free") && ok;
+        ok = so.Bind(l.url, "curl_url") && ok;
+        ok = so.Bind(l.urlSet, "curl_url_set") && ok;
+        ok = so.Bind(l.urlGet, "curl_url_get") && ok;
+        ok = so.Bind(l.urlCleanup, "curl_url_cleanup") && ok;
+        l.error = so.Error();
         if (ok && l.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
             ok = false;
             l.error = "the web transfer library did not start";
