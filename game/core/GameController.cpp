@@ -277,12 +277,16 @@ void GameController::QuickSkip()
     NextLevel();
 }
 
+long GameController::RefillPeriods(std::chrono::system_clock::time_point lastDie, std::chrono::system_clock::time_point now)
+{
+    const auto elapsed = std::chrono::duration_cast<std::chrono::minutes>(now - lastDie).count();
+    // A clock set back (last loss "in the future") credits nothing rather than taking hearts away.
+    return std::max<long>(0, static_cast<long>(elapsed)) / REFILLTIME;
+}
+
 void GameController::CheckHeart()
 {
-    using namespace std::chrono;
-    const auto elapsed = duration_cast<minutes>(WallClock::Now() - PrefInfo::GetLastDieTime()).count();
-    // A clock set back (last loss "in the future") credits nothing rather than taking hearts away.
-    const long periods = std::max<long>(0, static_cast<long>(elapsed)) / REFILLTIME;
+    const long periods = RefillPeriods(PrefInfo::GetLastDieTime(), WallClock::Now());
     const long hearts = std::min<long>(periods + PrefInfo::GetHeart(), 3);
     PrefInfo::SetHeart(static_cast<int>(hearts));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // GameController: the flow of level play — set-up, win, loss, retry, next
 // level, skip, and the heart refill.
+#include <chrono>
+
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameMode.h"
@@ -39,6 +41,9 @@ public:
     void FinishLevel();
     void GameOver();
     void CheckHeart();
+    /// Whole refill periods from the last loss to `now`; a last loss "in the future" (a clock set
+    /// back) counts as none.
+    static long RefillPeriods(std::chrono::system_clock::time_point lastDie, std::chrono::system_clock::time_point now);
     void ZoomInCharacter(qm::Node* t);
     void OnChanged();
 

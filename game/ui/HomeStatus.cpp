@@ -18,16 +18,13 @@ HomeStatus::Forecast HomeStatus::HeartsNow()
     using namespace std::chrono;
     const int stored = std::clamp(PrefInfo::GetHeart(), 0, HeartClock::MAX_HEARTS);
     if (stored >= HeartClock::MAX_HEARTS) return {stored, 0};
-    // The same count as the start of a level makes: whole refill periods since the last loss,
-    // and a clock set back counts as no time at all.
+    // The same count as the start of a level makes.
     const auto now = qm::WallClock::Now();
     const auto lastLoss = std::min(PrefInfo::GetLastDieTime(), now);
-    const long long refill = GameController::REFILLTIME;
-    const long long elapsedMin = duration_cast<minutes>(now - lastLoss).count();
-    const long long periods = elapsedMin / refill;
-    const int hearts = static_cast<int>(std::min<long long>(stored + periods, HeartClock::MAX_HEARTS));
+    const long periods = GameController::RefillPeriods(lastLoss, now);
+    const int hearts = static_cast<int>(std::min<long>(stored + periods, HeartClock::MAX_HEARTS));
     if (hearts >= HeartClock::MAX_HEARTS) return {hearts, 0};
-    const auto next = lastLoss + minutes((periods + 1) * refill);
+    const auto next = lastLoss + minutes((periods + 1) * GameController::REFILLTIME);
     return {hearts, std::max<long long>(1, ceil<seconds>(next - now).count())};
 }
 
