@@ -76,6 +76,13 @@ inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta)
     if (len <= maxDelta || len < 1e-9f) return target;
     return current + d / len * maxDelta;
 }
+inline Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta)
+{
+    const Vec2 d = target - current;
+    const float len = d.Length();
+    if (len <= maxDelta || len == 0) return target;
+    return current + d * (maxDelta / len);
+}
 inline float MoveTowards(float current, float target, float maxDelta)
 {
     if (std::fabs(target - current) <= maxDelta) return target;

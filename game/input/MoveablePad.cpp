@@ -13,15 +13,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameController.h"
+#include "game/input/PinKit.h"
 #include "game/input/TouchHandler.h"
 #include "game/input/TrackLayout.h"
 
 using namespace qm;
-
-namespace {
-bool CanDrawPin() { return GameController::Instance && GameController::Instance->canDrawPin; }
-} // namespace
 
 void MoveablePad::Describe(FieldTable<MoveablePad>& f)
 {
@@ -73,7 +69,7 @@ Vec2 MoveablePad::GrabPoint() const
 
 void MoveablePad::Press()
 {
-    if (!CanDrawPin() || !rb) return;
+    if (!pins::CanDraw() || !rb) return;
     offsetTouch = TouchHandler::GetMousePosition() - Vec3(rb->Position());
     offsetTouch.z = 0;
     isPressing = true;
@@ -86,7 +82,7 @@ void MoveablePad::Update()
     if (!isPressing || !rb) return;
     // A press that ended somewhere the pad did not hear of (the level closed, the finger left the
     // window) lets go of the pad all the same.
-    if (!CanDrawPin() || !scene().System<InputSystem>().Pointer().isDown) {
+    if (!pins::CanDraw() || !scene().System<InputSystem>().Pointer().isDown) {
         isPressing = false;
         return;
     }

@@ -1,6 +1,5 @@
 #include "game/input/TouchPin.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,29 +9,20 @@
 #include "engine/scene/Time.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameController.h"
-#include "game/input/PinWobble.h"
-#include "game/ui/SettingPanel.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
 #include "game/input/Pin.h"
+#include "game/input/PinKit.h"
 #include "game/input/TouchHandler.h"
+#include "game/ui/SettingPanel.h"
 
 using namespace qm;
 
 namespace {
-bool CanDrawPin() { return GameController::Instance && GameController::Instance->canDrawPin; }
 
 void PlaySound(SFX sfx)
 {
     if (SoundManager::Instance) SoundManager::Instance->PlaySFX(sfx, 1, 0);
-}
-
-Vec2 MoveTowards2D(Vec2 current, Vec2 target, float maxDelta)
-{
-    const Vec2 d = target - current;
-    const float len = d.Length();
-    if (len <= maxDelta || len == 0) return target;
-    return current + d * (maxDelta / len);
 }
 
 constexpr float KEEP_START = 0.9f, KEEP_MIN = 0.82f;
@@ -85,7 +75,7 @@ Vec2 TouchPin::HandlePoint() const
 
 void TouchPin::Press()
 {
-    if (!CanDrawPin()) return;
+    if (!pins::CanDraw()) return;
     isHolding = true;
     touchPos = TouchHandler::GetMousePosition();
 }
@@ -101,7 +91,7 @@ void TouchPin::Update()
 
 void TouchPin::Release()
 {
-    if (!CanDrawPin()) return;
+    if (!pins::CanDraw()) return;
     // Only the release of a press the pin took counts: one that began while pins could not be drawn
     // would otherwise be measured from a stale press point.
     if (!isHolding) return;
@@ -169,7 +159,7 @@ Routine TouchPin::DoMove()
     float timer = LEAVE_SECONDS;
     while (timer > 0) {
         timer -= Time::FixedDeltaTime();
-        if (box) SetBar(MoveTowards2D(BarPosition(), away, LEAVE_STEP));
+        if (box) SetBar(MoveTowards(BarPosition(), away, LEAVE_STEP));
         co_await NextPhysicsStep();
     }
     if (box) box->object().SetActive(false);
@@ -180,7 +170,7 @@ Routine TouchPin::DoMoveBack()
     if (!box || !from) co_return;
     const Vec2 target = from->Position2D();
     while (Distance(BarPosition(), target) > RETURN_CLOSE) {
-        SetBar(MoveTowards2D(BarPosition(), target, RETURN_STEP));
+        SetBar(MoveTowards(BarPosition(), target, RETURN_STEP));
         co_await NextPhysicsStep();
     }
     isJam = false;

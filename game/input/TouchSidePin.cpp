@@ -7,25 +7,15 @@
 #include "engine/scene/Time.h"
 #include "game/input/TrackLayout.h"
 #include "game/audio/SoundManager.h"
-#include "game/core/GameController.h"
-#include "game/input/PinWobble.h"
+#include "game/input/PinKit.h"
 
 using namespace qm;
 
 namespace {
-bool CanDrawPin() { return GameController::Instance && GameController::Instance->canDrawPin; }
 
 void PlaySound(SFX sfx, float volume)
 {
     if (SoundManager::Instance) SoundManager::Instance->PlaySFX(sfx, volume, 0);
-}
-
-Vec2 MoveTowards2D(Vec2 current, Vec2 target, float maxDelta)
-{
-    const Vec2 d = target - current;
-    const float len = d.Length();
-    if (len <= maxDelta || len == 0) return target;
-    return current + d * (maxDelta / len);
 }
 
 } // namespace
@@ -78,7 +68,7 @@ void TouchSidePin::Start()
 
 void TouchSidePin::Tap()
 {
-    if (!CanDrawPin() || isMoving) return;
+    if (!pins::CanDraw() || isMoving) return;
     if (IsBlocked()) {
         if (refusedFrame == Time::FrameCount()) return;
         refusedFrame = Time::FrameCount();
@@ -101,7 +91,7 @@ Routine TouchSidePin::DoMove()
     }
     const Vec2 target = StopPosition(count);
     while (Distance(rb->Position(), target) > ARRIVE_DISTANCE) {
-        rb->MovePosition(MoveTowards2D(rb->Position(), target, speed));
+        rb->MovePosition(MoveTowards(rb->Position(), target, speed));
         co_await NextFrame();
     }
     rb->SetPosition(target);

@@ -1,6 +1,8 @@
-#include "game/input/PinWobble.h"
+#include "game/input/PinKit.h"
 
 #include <cmath>
+
+#include "game/core/GameController.h"
 
 namespace pins {
 
@@ -9,6 +11,8 @@ constexpr float SHAKE_DEGREES = 1.5f;
 constexpr float SHAKE_STEP = 0.62831855f; // π/5 per physics step
 constexpr float SHAKE_END = 12.566371f;   // 4π
 } // namespace
+
+bool CanDraw() { return GameController::Instance && GameController::Instance->canDrawPin; }
 
 qm::Routine Wobble(qm::Ref<qm::Node> graphic)
 {
