@@ -13,7 +13,6 @@
 #include "game/core/LevelMap.h"
 #include "game/hazards/Bomb.h"
 #include "game/hazards/WoodBlock.h"
-#include "game/input/TouchPin.h"
 
 using namespace qm;
 
@@ -33,20 +32,16 @@ bool RetryNudge::AtRest(LevelMap& map)
     if (GameController::Instance && GameController::Instance->isLevelDone) return false;
     SceneObject* content = map.content.Get(); // the live copy being played
     if (!content || !content->activeInHierarchy()) return false;
-    // A move left (a pin, a rope, a door's switch, a block to tap) is the player's, not a dead end.
-    for (Component* c : content->GetComponentsInChildren<Component>()) {
-        if (auto* step = dynamic_cast<IHintCheckPoint*>(c); step && c->isActiveAndEnabled() && !step->IsPassed()) return false;
-    }
     const GameMode mode = GameController::Instance ? GameController::Instance->currentMode : GameMode::Block;
-    if (mode == GameMode::Tower || mode == GameMode::Goblin) {
-        for (WoodBlock* b : content->GetComponentsInChildren<WoodBlock>())
-            if (b->isActiveAndEnabled()) return false;
+    const bool blocksAreMoves = mode == GameMode::Tower || mode == GameMode::Goblin;
+    for (Component* c : content->GetComponentsInChildren<Component>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        // A move left (a pin — also one sliding out or back —, a rope, a door's switch, a block to tap)
+        // is the player's, not a dead end.
+        if (auto* step = dynamic_cast<IHintCheckPoint*>(c); step && !step->IsPassed()) return false;
+        if (blocksAreMoves && dynamic_cast<WoodBlock*>(c)) return false;
+        if (auto* bomb = dynamic_cast<Bomb*>(c); bomb && bomb->IsArmed()) return false; // its blast is a frame away
     }
-    // A pin on its way out or sliding back after a jam (a pulled pin's bar flying off is done with).
-    for (TouchPin* p : content->GetComponentsInChildren<TouchPin>())
-        if (p->IsMoving() && !p->IsPassed()) return false;
-    for (Bomb* b : content->GetComponentsInChildren<Bomb>())
-        if (b->IsArmed()) return false; // its blast is a frame away
     // Liquids and pieces live in the pools, outside the level: ask the whole world.
     return PhysicsWorld::Of(map.scene()).MovingDynamicCount(REST_SPEED, REST_TURN) == 0;
 }
